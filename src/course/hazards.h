@@ -1,0 +1,11 @@
+/* hazards.h: the flotsam and the mines of an Arcade level. */
+#pragma once
+
+#include <cstdint>
+
+struct t_game;
+
+void setup_mines(t_game& game, std::int32_t level);
+void setup_flotsam(t_game& game, std::int32_t level);
+void draw_mines(t_game& game);
+void draw_flotsam(t_game& game);

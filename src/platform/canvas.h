@@ -1,0 +1,59 @@
+/* canvas.h: the handful of drawing calls the game makes, on a persistent image. */
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <span>
+
+// Antialiasing is off for shapes and text alike: a shape drawn again in the background
+// colour must cover exactly the pixels it covered before.
+class t_canvas {
+public:
+    struct t_pen {
+        QColor colour = Qt::black;
+        int width = 1;
+    };
+    struct t_font {
+        QString name = QStringLiteral("Arial");
+        int pixel_size = 12;
+        bool bold = false;
+        bool italic = false;
+        QColor colour = Qt::black;
+    };
+
+    t_canvas(QImage& image, std::function<void()> changed);
+
+    t_pen pen;
+    QColor brush = Qt::white;
+    t_font font;
+
+    void move_to(int x, int y);
+    void line_to(int x, int y);
+    void polyline(std::span<const QPoint> points);
+    void polygon(std::span<const QPoint> points);
+    // Bounding boxes as left, top, right, bottom with right and bottom outside the shape.
+    void ellipse(int x1, int y1, int x2, int y2);
+    void rectangle(int x1, int y1, int x2, int y2);
+    void round_rect(int x1, int y1, int x2, int y2, int corner_width, int corner_height);
+    // Text on the brush colour, top-left at (x, y).
+    void text_out(int x, int y, const QString& text);
+    int text_width(const QString& text) const;
+    int text_height(const QString& text) const;
+    void fill(const QColor& colour);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    QRgb pixel(int x, int y) const { return image_.pixel(x, y); }
+
+private:
+    class t_painter;
+    QFont qfont() const;
+
+    QImage& image_;
+    std::function<void()> changed_;
+    QPoint pen_pos_;
+};

@@ -1,0 +1,56 @@
+/* clock.h: the millisecond tick counter the game runs on, real or settable. */
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+class t_clock {
+public:
+    virtual ~t_clock() = default;
+    // Milliseconds since an arbitrary start; 64 bits, so it never wraps in a session.
+    virtual std::int64_t tick_count() const = 0;
+    // Milliseconds since midnight, the seed of each race's random draws.
+    virtual std::uint32_t time_of_day_ms() const = 0;
+    virtual void sleep_ms(int ms) = 0;
+};
+
+class t_system_clock final : public t_clock {
+public:
+    std::int64_t tick_count() const override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now() - start_).count();
+    }
+    std::uint32_t time_of_day_ms() const override
+    {
+        using namespace std::chrono;
+        auto since_epoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        return static_cast<std::uint32_t>(since_epoch % (24LL * 3600 * 1000));
+    }
+    void sleep_ms(int ms) override
+    {
+        if (ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// Time that moves only when told to: sleeping advances it, so waits finish at once.
+class t_settable_clock final : public t_clock {
+public:
+    explicit t_settable_clock(std::int64_t now = 0) : now_(now) {}
+    std::int64_t tick_count() const override { return now_; }
+    std::uint32_t time_of_day_ms() const override
+    {
+        return static_cast<std::uint32_t>(now_ % (24LL * 3600 * 1000));
+    }
+    void sleep_ms(int ms) override { now_ += ms > 0 ? ms : 0; }
+    void set(std::int64_t now) { now_ = now; }
+    void advance(std::int64_t ms) { now_ += ms; }
+
+private:
+    std::int64_t now_;
+};

@@ -1,0 +1,32 @@
+/* help_window.cpp: an HTML help file in a text browser, opened at a named anchor. */
+#include "platform/help_window.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+t_help_window::t_help_window(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this))
+{
+    setWindowTitle(QStringLiteral("Brenmarl Help"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    browser_->setOpenLinks(true);
+    browser_->setOpenExternalLinks(false); // the help never leaves the help
+    resize(640, 720);
+}
+
+bool t_help_window::open(const QString& file, const QString& topic)
+{
+    QFile help(file);
+    if (!help.open(QIODevice::ReadOnly))
+        return false;
+    browser_->setHtml(QString::fromUtf8(help.readAll()));
+    browser_->scrollToAnchor(topic);
+    return true;
+}
+
+QString t_help_window::text() const
+{
+    return browser_->toPlainText();
+}

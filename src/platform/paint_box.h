@@ -1,0 +1,39 @@
+/* paint_box.h: a widget that shows a canvas and asks its owner to paint it when needed. */
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+// The drawing lives in an image that persists between paints. "Invalidate" wipes it to
+// the box's colour and runs the paint handler at the next handling of window messages;
+// "repaint" does the same at once. The widget itself only copies the image to the screen.
+class t_paint_box : public QWidget {
+    Q_OBJECT
+public:
+    t_paint_box(const QColor& colour, QWidget* parent);
+
+    t_canvas& canvas() { return *canvas_; }
+    const QImage& image() const { return image_; }
+
+    std::function<void()> on_paint;
+    // What lies behind the drawing (shapes of the panel), drawn when the image is wiped.
+    std::function<void(QImage&)> background;
+
+    void invalidate();
+    void repaint_now();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void wipe();
+
+    QColor colour_;
+    QImage image_;
+    std::unique_ptr<t_canvas> canvas_;
+    bool repaint_pending_ = false;
+};

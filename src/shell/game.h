@@ -1,0 +1,99 @@
+/* game.h: the one game: its shared state, the services it runs on and the model objects. */
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/sound_player.h"
+#include "platform/ui.h"
+#include "shell/sound_effects.h"
+#include "sim/controls.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class t_boat;
+class t_wind;
+class t_instr_panel;
+class t_info_panel;
+class t_course;
+class t_scoring;
+
+// What the outside world gives the game: time, chance, sound and the player's answers.
+struct t_services {
+    t_clock& clock;
+    t_random& random;
+    t_sound_player& player;
+    t_ui& ui;
+    // Handles all pending window messages; timer ticks and menu commands may run inside.
+    std::function<void()> handle_messages;
+};
+
+// The main window's operations that the model calls back.
+class t_shell {
+public:
+    virtual ~t_shell() = default;
+    virtual void start_race() = 0;
+    virtual void between_races() = 0;
+    virtual void StopItmClick() = 0;
+    virtual void wait_seconds(int n) = 0;
+    virtual void stop_timers() = 0;
+    virtual bool game_tick_enabled() const = 0;
+    virtual void enable_save_items(bool enabled) = 0;
+};
+
+enum : std::uint8_t { arcade_game = 0, racing_simulation = 1 };
+enum : std::uint8_t { easy = 0, medium = 1, hard = 2 };
+inline constexpr std::int32_t first_level = 1;
+inline constexpr std::int32_t last_level = 70;
+
+struct t_game {
+    explicit t_game(t_services services_in);
+    t_game(const t_game&) = delete;
+    t_game& operator=(const t_game&) = delete;
+    ~t_game();
+
+    t_services services;
+    t_sound_effects sounds;
+    t_shell* shell = nullptr;
+    t_controls controls;
+
+    // Shared state.
+    std::uint8_t game_mode = arcade_game;
+    std::uint8_t difficulty = easy;
+    std::int32_t current_level = 1;
+    std::int32_t level_reached = 1;
+    bool sound_effects_on = true;
+    std::int32_t clock_seconds = 0;
+    std::int32_t time_allowed = 0;
+    std::int32_t gates_passed = 0;
+    std::int32_t leg_count = 0;
+    bool cannon_fired = false;
+    std::int32_t score = 0;
+    std::int32_t boats_left = 0;
+    std::int32_t next_boat_score = 0;
+    std::int32_t last_gate_seen = 0;
+    std::uint8_t race_result = 0;
+    QString next_race_comment;
+    QString program_dir;
+    std::uint8_t pressed_button = 0;
+    double wind_speed = 0;
+    std::int32_t wind_dir = 0;
+
+    // Model objects, created by the main window in this order and freed in the same order.
+    std::unique_ptr<t_boat> boat;
+    std::unique_ptr<t_wind> wind;
+    std::unique_ptr<t_instr_panel> instr_panel;
+    std::unique_ptr<t_info_panel> info_panel;
+    std::unique_ptr<t_course> course;
+    std::unique_ptr<t_scoring> scoring;
+
+    void create_model();
+    void free_model();
+
+    void play_sound(const QString& name) { sounds.play_sound(name); }
+    void stop_sound() { sounds.stop_sound(); }
+    // The name the settings file holds for a sound key, such as "cannon".
+    const QString& sound(std::string_view key) const { return sounds.name_of(key); }
+};

@@ -1,0 +1,195 @@
+/* game_loop.cpp: the game tick, the control buttons and boxes, the paint handlers and the wait. */
+#include "shell/main_form.h"
+
+#include "course/course.h"
+#include "course/hazards.h"
+#include "platform/int_text.h"
+#include "platform/paint_box.h"
+#include "sim/boat.h"
+#include "sim/geometry.h"
+#include "sim/info_panel.h"
+#include "sim/instr_panel.h"
+#include "sim/wind.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+struct t_button_action {
+    void (t_boat::*step)(std::int32_t);
+    std::int32_t delta;
+};
+
+// By button code - 1: boom, jib, tiller, each "<<", "<", ">", ">>".
+constexpr std::array<t_button_action, 12> button_actions = {{
+    {&t_boat::inc_boom, -5}, {&t_boat::inc_boom, -1}, {&t_boat::inc_boom, 1}, {&t_boat::inc_boom, 5},
+    {&t_boat::inc_jib, -5}, {&t_boat::inc_jib, -1}, {&t_boat::inc_jib, 1}, {&t_boat::inc_jib, 5},
+    {&t_boat::inc_course, -15}, {&t_boat::inc_course, -1}, {&t_boat::inc_course, 1}, {&t_boat::inc_course, 15},
+}};
+
+constexpr int ambient_draw_range = 1000;
+constexpr int ambient_threshold = 980;
+constexpr std::array<std::string_view, 4> gull_keys = {"gull1", "gull2", "gull3", "gull4"};
+
+} // namespace
+
+void TMainForm::MainTimerTimer()
+{
+    if (in_game_tick)
+        return;
+    in_game_tick = true;
+    t_game& g = *game_;
+    auto& c = g.controls;
+
+    ++repeat_count;
+    // The second tick after a press is skipped, so that a held button waits before repeating.
+    if (repeat_count != 2) {
+        const int code = g.pressed_button;
+        if (code >= 1 && code <= 12) {
+            const t_button_action& action = button_actions[static_cast<std::size_t>(code - 1)];
+            (g.boat.get()->*action.step)(action.delta);
+            // Setting the text runs the box's change handler, which stores the value back.
+            if (code <= 4)
+                c.BoomEdit->setText(pad_int(g.boat->boom, 2));
+            else if (code <= 8)
+                c.JibEdit->setText(pad_int(g.boat->jib, 2));
+            else
+                c.TillerEdit->setText(pad_int(g.boat->commanded_course, 3));
+            g.instr_panel->invalidate_diagram();
+        }
+    }
+    if (button_released) {
+        button_released = false;
+        g.pressed_button = 0;
+    }
+
+    if (g.difficulty > easy)
+        g.wind->update_dir();
+    if (g.difficulty > medium)
+        g.wind->update_speed();
+    // May end the race, wait and run a whole between-races dialog before it returns.
+    g.boat->update_data();
+    g.instr_panel->age_messages();
+    g.services.handle_messages();
+    g.instr_panel->redraw_diagram();
+    g.instr_panel->redraw_speedo();
+    g.info_panel->redraw_sock();
+    g.services.handle_messages();
+
+    if (g.services.random.random(ambient_draw_range) > ambient_threshold)
+        g.play_sound(g.sound(gull_keys[static_cast<std::size_t>(g.services.random.random(4))]));
+    in_game_tick = false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if ((press || release) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (press)
+            ButtonMouseDown(watched->property("code").toInt());
+        else
+            ButtonMouseUp();
+    }
+    return QMainWindow::eventFilter(watched, event); // the button still shows itself pressed
+}
+
+void TMainForm::ButtonMouseDown(int code)
+{
+    repeat_count = 0;
+    game_->pressed_button = static_cast<std::uint8_t>(code);
+}
+
+void TMainForm::ButtonMouseUp()
+{
+    button_released = true;
+}
+
+void TMainForm::edit_changed(QLineEdit* edit, std::int32_t& value)
+{
+    value = str_to_int(edit->text()); // an invalid text raises before anything is stored
+    game_->instr_panel->invalidate_diagram();
+}
+
+void TMainForm::BoomEditChange()
+{
+    edit_changed(game_->controls.BoomEdit, game_->boat->boom);
+}
+
+void TMainForm::JibEditChange()
+{
+    edit_changed(game_->controls.JibEdit, game_->boat->jib);
+}
+
+void TMainForm::TillerEditChange()
+{
+    edit_changed(game_->controls.TillerEdit, game_->boat->commanded_course);
+}
+
+void TMainForm::SpinnakerCheckBoxClick()
+{
+    game_->boat->set_spinnaker(game_->controls.SpinnakerCheckBox->isChecked());
+    game_->instr_panel->invalidate_diagram();
+}
+
+void TMainForm::WaterPaintBoxPaint()
+{
+    game_->course->disp_buoys();
+    if (game_->game_mode == arcade_game) {
+        draw_mines(*game_);
+        draw_flotsam(*game_);
+    }
+}
+
+void TMainForm::InstrPanelPaintBoxPaint()
+{
+    t_instr_panel& panel = *game_->instr_panel;
+    panel.invalidate_diagram();
+    panel.redraw_diagram();
+    panel.redraw_controls();
+    panel.invalidate_speedo();
+    panel.redraw_speedo();
+}
+
+void TMainForm::BoatsPaintBoxPaint()
+{
+    game_->info_panel->set_boats();
+}
+
+void TMainForm::SockPaintBoxPaint()
+{
+    game_->info_panel->invalidate_sock();
+    game_->info_panel->redraw_sock();
+}
+
+void TMainForm::wait_seconds(int n)
+{
+    // Counted in 200 ms units of the tick counter: the first handling of messages comes
+    // when five units have begun after the current one, then one every unit.
+    constexpr std::int64_t unit_ms = 200;
+    t_clock& clock = game_->services.clock;
+    std::int64_t base = clock.tick_count() / unit_ms;
+    std::int64_t count = 5LL * n;
+    while (count > 0) {
+        for (std::int64_t now = clock.tick_count(); now / unit_ms < base + 5; now = clock.tick_count())
+            clock.sleep_ms(static_cast<int>((base + 5) * unit_ms - now));
+        ++base;
+        game_->services.handle_messages();
+        --count;
+    }
+}
+
+void TMainForm::stop_timers()
+{
+    MainTimer->stop();
+    ClockTimer->stop();
+}
+
+bool TMainForm::game_tick_enabled() const
+{
+    return MainTimer->isActive();
+}

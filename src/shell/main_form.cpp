@@ -1,0 +1,559 @@
+/* main_form.cpp: the main window's construction, layout, life cycle and menus. */
+#include "shell/main_form.h"
+
+#include "course/course.h"
+#include "course/hazards.h"
+#include "platform/colours.h"
+#include "platform/errors.h"
+#include "platform/paint_box.h"
+#include "platform/shape.h"
+#include "records/records.h"
+#include "records/scoring.h"
+#include "shell/settings.h"
+#include "sim/boat.h"
+#include "sim/info_panel.h"
+#include "sim/instr_panel.h"
+#include "sim/wind.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+constexpr int info_panel_width = 185;
+constexpr int instr_panel_height = 116;
+constexpr int boats_box_height = 41;
+constexpr int wind_panel_height = 184;
+constexpr int sock_box_height = 140;
+
+void set_background(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void set_text_colour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QFont font_of(const QString& family, int pixel_size, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixel_size);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* make_label(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+// Value labels: bold monospaced, so that the blank-padded numbers line up.
+QLabel* make_value_label(QWidget* parent, int x, int y, int width)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(font_of(QStringLiteral("Courier New"), 13, true));
+    label->setGeometry(x, y, width, 16);
+    return label;
+}
+
+} // namespace
+
+TMainForm::TMainForm(t_services services, QString program_dir)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      game_(std::make_unique<t_game>(std::move(services)))
+{
+    game_->program_dir = std::move(program_dir);
+    game_->shell = this;
+    build_panels();
+    build_menus();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+void TMainForm::FormCreate()
+{
+    read_games_file(*game_);
+    MainTimer = new QTimer(this);
+    MainTimer->setInterval(250);
+    ClockTimer = new QTimer(this);
+    ClockTimer->setInterval(1000);
+    connect(MainTimer, &QTimer::timeout, this, guard([this] { MainTimerTimer(); }));
+    connect(ClockTimer, &QTimer::timeout, this, guard([this] { ClockTimerTimer(); }));
+    game_->create_model();
+    game_->instr_panel->enable_controls(false, easy);
+    button_released = false;
+    repeat_count = 0;
+    read_settings(*game_);
+    game_->services.player.preload(game_->sounds.files());
+    read_hi_scores(*game_);
+    read_best_times(*game_);
+    game_->services.ui.show_about();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        guarded([this] { FormShow(); });
+    }
+}
+
+void TMainForm::FormShow()
+{
+    lay_out();
+    game_->race_result = 0;
+    reset_race();
+    setWindowTitle(QStringLiteral("Brenmarl - Sailing "));
+    apply_settings();
+    game_->play_sound(game_->sound("waves2"));
+}
+
+void TMainForm::apply_settings()
+{
+    if (game_->game_mode != arcade_game)
+        RacingItmClick();
+    else
+        ArcadeItmClick();
+    switch (game_->difficulty) {
+    case easy: EasyItmClick(); break;
+    case medium: MediumItmClick(); break;
+    default: HardItmClick(); break;
+    }
+    SoundEffectsItm->setChecked(game_->sound_effects_on);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    FormCloseQuery();
+    event->accept(); // a close is never refused
+}
+
+void TMainForm::FormCloseQuery()
+{
+    stop_timers();
+    game_->stop_sound();
+}
+
+void TMainForm::FormDestroy()
+{
+    stop_timers();
+    // A failed settings write stops the saving at exit there, records included.
+    if (write_settings(*game_)) {
+        write_hi_scores(*game_);
+        write_best_times(*game_);
+    }
+    game_->free_model();
+}
+
+void TMainForm::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        game_->services.ui.message_box(QString::fromStdString(error.what()));
+    }
+}
+
+// ---- Layout ----
+
+void TMainForm::build_panels()
+{
+    set_background(this, colour::aqua);
+    QFont form_font = font_of(QStringLiteral("Arial"), 12);
+    setFont(form_font);
+    set_text_colour(this, colour::white);
+
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    game_->controls.form_client = client_;
+
+    auto& c = game_->controls;
+    c.WaterPaintBox = new t_paint_box(colour::aqua, client_);
+    c.WaterPaintBox->on_paint = guard([this] { WaterPaintBoxPaint(); });
+    build_info_panel();
+    build_instr_panel();
+}
+
+void TMainForm::build_info_panel()
+{
+    auto& c = game_->controls;
+    InfoPanel = new QWidget(client_);
+    set_background(InfoPanel, colour::teal);
+
+    c.BoatsPaintBox = new t_paint_box(colour::teal, InfoPanel);
+    c.BoatsPaintBox->setGeometry(0, 0, info_panel_width, boats_box_height);
+    c.BoatsPaintBox->on_paint = guard([this] { BoatsPaintBoxPaint(); });
+
+    c.LevelLabel = make_label(InfoPanel, QStringLiteral("Level"), 8, 38);
+    c.LevelValLabel = make_value_label(InfoPanel, 124, 38, 58);
+    ModeLabel = make_label(InfoPanel, QStringLiteral("Mode"), 8, 56);
+    c.ModeValLabel = make_value_label(InfoPanel, 80, 56, 104);
+    DifficultyLabel = make_label(InfoPanel, QStringLiteral("Difficulty"), 8, 76);
+    c.DifficultyValLabel = make_value_label(InfoPanel, 124, 76, 58);
+    c.ScoreLabel = make_label(InfoPanel, QStringLiteral("Score"), 8, 94);
+    c.ScoreValLabel = make_value_label(InfoPanel, 114, 94, 70);
+    c.TimeLabel = make_label(InfoPanel, QStringLiteral("Time Remaining"), 8, 116);
+    c.TimeValLabel = make_value_label(InfoPanel, 112, 116, 70);
+    c.TimeValLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    WindPanel = new QWidget(InfoPanel);
+    set_background(WindPanel, colour::teal);
+    WindSpeedLabel = make_label(WindPanel, QStringLiteral("Wind Speed (knts)"), 4, 2);
+    c.WindSpeedValLabel = make_value_label(WindPanel, 132, 2, 52);
+    WindDirLabel = make_label(WindPanel, QStringLiteral("Wind Dir. (degrees)"), 4, 20);
+    c.WindDirValLabel = make_value_label(WindPanel, 132, 20, 52);
+    c.ShiftsLabel = make_label(WindPanel, QStringLiteral("+ shifts"), 4, 34);
+    c.GustsLabel = make_label(WindPanel, QStringLiteral("+ gusts"), 56, 34);
+    c.SockPaintBox = new t_paint_box(colour::teal, WindPanel);
+    c.SockPaintBox->setGeometry(0, wind_panel_height - sock_box_height, info_panel_width, sock_box_height);
+    c.SockPaintBox->on_paint = guard([this] { SockPaintBoxPaint(); });
+}
+
+void TMainForm::build_instr_panel()
+{
+    auto& c = game_->controls;
+    InstrPanel = new QWidget(client_);
+    set_background(InstrPanel, colour::silver);
+
+    // The dials are circles on the panel; the drawing erases in teal inside them.
+    c.InstrPanelPaintBox = new t_paint_box(colour::silver, InstrPanel);
+    c.InstrPanelPaintBox->setGeometry(0, 2, 225, 112);
+    c.InstrPanelPaintBox->background = [](QImage& image) {
+        QPainter painter(&image);
+        painter.setPen(QPen(colour::grey, 5));
+        painter.setBrush(colour::teal);
+        painter.drawEllipse(QRect(2, 4, 113 - 5, 109 - 5));
+        painter.drawEllipse(QRect(110, 4, 117 - 5, 109 - 5));
+    };
+    c.InstrPanelPaintBox->on_paint = guard([this] { InstrPanelPaintBoxPaint(); });
+
+    c.ControlsShape = new t_shape(t_shape::t_kind::round_rect, colour::silver, colour::grey, 2, InstrPanel);
+    c.ControlsShape->setGeometry(224, 4, 173, 109);
+
+    const QFont edit_font = font_of(QStringLiteral("Courier New"), 13, true);
+    const QFont button_font = font_of(QStringLiteral("Arial"), 11, true);
+    const char* captions[] = {"<<", "<", ">", ">>"};
+    auto make_row = [&](const QString& name, int y, int first_code, QLabel*& label, QLineEdit*& edit) {
+        label = new QLabel(name, InstrPanel);
+        label->setGeometry(230, y + 2, 34, 16);
+        set_text_colour(label, colour::black);
+        for (int i = 0; i < 4; ++i) {
+            auto* button = new QPushButton(QString::fromLatin1(captions[i]), InstrPanel);
+            button->setFont(button_font);
+            button->setGeometry(264 + i * 23, y, 22, 20);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->installEventFilter(this);
+            button->setProperty("code", first_code + i);
+            c.control_buttons[static_cast<std::size_t>(first_code + i - 1)] = button;
+        }
+        edit = new QLineEdit(InstrPanel);
+        edit->setGeometry(357, y, 36, 20);
+        edit->setFont(edit_font);
+        edit->setMaxLength(32767);
+        set_text_colour(edit, colour::blue);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, colour::silver);
+        edit->setPalette(palette);
+    };
+    make_row(QStringLiteral("Boom"), 9, 1, c.BoomLabel, c.BoomEdit);
+    make_row(QStringLiteral("Jib"), 33, 5, c.JibLabel, c.JibEdit);
+    make_row(QStringLiteral("Tiller"), 85, 9, c.TillerLabel, c.TillerEdit);
+    c.BoomEdit->setText(QStringLiteral("20"));
+    c.JibEdit->setText(QStringLiteral("20"));
+    c.TillerEdit->setText(QStringLiteral("0"));
+    connect(c.BoomEdit, &QLineEdit::textChanged, this, guard([this] { BoomEditChange(); }));
+    connect(c.JibEdit, &QLineEdit::textChanged, this, guard([this] { JibEditChange(); }));
+    connect(c.TillerEdit, &QLineEdit::textChanged, this, guard([this] { TillerEditChange(); }));
+
+    c.SpinnakerCheckBox = new QCheckBox(QStringLiteral("Spinnaker"), InstrPanel);
+    c.SpinnakerCheckBox->setGeometry(264, 59, 110, 20);
+    c.SpinnakerCheckBox->setFocusPolicy(Qt::NoFocus);
+    set_text_colour(c.SpinnakerCheckBox, colour::black);
+    connect(c.SpinnakerCheckBox, &QCheckBox::toggled, this, guard([this] { SpinnakerCheckBoxClick(); }));
+
+    c.SpeedEdit = new QLineEdit(InstrPanel);
+    c.SpeedEdit->setReadOnly(true);
+    c.SpeedEdit->setFocusPolicy(Qt::NoFocus);
+    c.SpeedEdit->setGeometry(142, 88, 52, 17);
+    c.SpeedEdit->setFont(font_of(QStringLiteral("Courier New"), 12, true));
+    c.SpeedEdit->setAlignment(Qt::AlignCenter);
+    c.SpeedEdit->setFrame(false); // the 17-pixel box has no room for a frame
+
+    c.MessagePanel = new QWidget(InstrPanel);
+    c.MessagePanel->setGeometry(0, 0, 150, instr_panel_height);
+    c.MessageShape = new t_shape(t_shape::t_kind::round_rect, colour::silver, colour::grey, 2, c.MessagePanel);
+    c.MessageShape->setGeometry(0, 4, 146, 109);
+    c.MessageLabel = new QLabel(QStringLiteral("<<< Messages >>>"), c.MessagePanel);
+    set_text_colour(c.MessageLabel, colour::black);
+    c.MessageLabel->adjustSize();
+    c.MessageLabel->move(0, 8);
+    c.MessageMemo = new QPlainTextEdit(c.MessagePanel);
+    c.MessageMemo->setReadOnly(true);
+    c.MessageMemo->setFocusPolicy(Qt::NoFocus);
+    c.MessageMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    c.MessageMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.MessageMemo->setFrameShape(QFrame::NoFrame);
+    c.MessageMemo->setFont(font_of(QStringLiteral("Arial"), 12));
+    set_text_colour(c.MessageMemo, colour::blue);
+    QPalette memo_palette = c.MessageMemo->palette();
+    memo_palette.setColor(QPalette::Base, colour::silver);
+    c.MessageMemo->setPalette(memo_palette);
+    c.MessageMemo->setGeometry(6, 26, 134, 82);
+}
+
+void TMainForm::lay_out()
+{
+    const int width = client_->width();
+    const int height = client_->height();
+    const int water_height = std::max(0, height - instr_panel_height);
+    auto& c = game_->controls;
+    InfoPanel->setGeometry(0, 0, info_panel_width, water_height);
+    WindPanel->setGeometry(0, std::max(boats_box_height, water_height - wind_panel_height), info_panel_width,
+                           wind_panel_height);
+    c.WaterPaintBox->setGeometry(info_panel_width, 0, std::max(1, width - info_panel_width), std::max(1, water_height));
+    InstrPanel->setGeometry(0, water_height, width, instr_panel_height);
+    c.MessagePanel->setGeometry(c.MessagePanel->x(), 0, c.MessagePanel->width(), instr_panel_height);
+    if (game_->instr_panel && shown_) {
+        // The message area spans what the controls leave.
+        const int panel_width = width - c.ControlsShape->x() - c.ControlsShape->width() - 4;
+        c.MessagePanel->setGeometry(width - panel_width, 0, panel_width, instr_panel_height);
+        c.MessageShape->setGeometry(0, 4, panel_width - 4, 109);
+        c.MessageLabel->move(panel_width / 2 - c.MessageLabel->width() / 2, 8);
+        c.MessageMemo->setGeometry(6, 26, panel_width - 16, 82);
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    lay_out();
+}
+
+// ---- Menus ----
+
+void TMainForm::build_menus()
+{
+    MainMenu = new QMenuBar;
+    FileMenu = MainMenu->addMenu(QStringLiteral("&File"));
+    LoadItm = FileMenu->addAction(QStringLiteral("&Load Game..."), this, guard([this] { LoadItmClick(); }));
+    SaveItm = FileMenu->addAction(QStringLiteral("&Save Game..."), this, guard([this] { SaveItmClick(); }));
+    SaveAsItm = FileMenu->addAction(QStringLiteral("Save Game &As..."), this, guard([this] { SaveAsItmClick(); }));
+    FileMenu->addSeparator();
+    ExitItm = FileMenu->addAction(QStringLiteral("E&xit"), this, guard([this] { ExitItmClick(); }));
+    SaveItm->setEnabled(false);
+    SaveAsItm->setEnabled(false);
+
+    NewGameItm = MainMenu->addAction(QStringLiteral("New Game..."), this, guard([this] { NewGameClick(); }));
+
+    ModeMenu = MainMenu->addMenu(QStringLiteral("&Mode"));
+    ArcadeItm = ModeMenu->addAction(QStringLiteral("Arcade Game"), this, guard([this] { ArcadeItmClick(); }));
+    RacingItm = ModeMenu->addAction(QStringLiteral("Racing Simulation"), this, guard([this] { RacingItmClick(); }));
+
+    DifficultyMenu = MainMenu->addMenu(QStringLiteral("&Difficulty"));
+    EasyItm = DifficultyMenu->addAction(QStringLiteral("Easy"), this, guard([this] { EasyItmClick(); }));
+    MediumItm = DifficultyMenu->addAction(QStringLiteral("Medium"), this, guard([this] { MediumItmClick(); }));
+    HardItm = DifficultyMenu->addAction(QStringLiteral("Hard"), this, guard([this] { HardItmClick(); }));
+
+    HiScoreItm = MainMenu->addAction(QStringLiteral("Hi Scores..."), this, guard([this] { HiScoreItmClick(); }));
+
+    SoundMenu = MainMenu->addMenu(QStringLiteral("&Sound"));
+    SoundEffectsItm = SoundMenu->addAction(QStringLiteral("Sound Effects"), this,
+                                           guard([this] { SoundEffectsItmClick(); }));
+
+    HelpMenu = MainMenu->addMenu(QStringLiteral("&Help"));
+    IndexItm = HelpMenu->addAction(QStringLiteral("&Index..."), this, guard([this] { IndexItmClick(); }));
+    AboutItm = HelpMenu->addAction(QStringLiteral("&About..."), this, guard([this] { AboutItmClick(); }));
+
+    // The handlers set the ticks themselves, also when called from code.
+    for (QAction* item : {ArcadeItm, RacingItm, EasyItm, MediumItm, HardItm, SoundEffectsItm})
+        item->setCheckable(true);
+
+    MidRaceMainMenu = new QMenuBar;
+    PauseItm = MidRaceMainMenu->addAction(QStringLiteral("Pause"), this, guard([this] { PauseItmClick(); }));
+    StopItm = MidRaceMainMenu->addAction(QStringLiteral("Stop Racing"), this, guard([this] { StopItmClick(); }));
+
+    // Both bars live for the window's lifetime; swapping shows one and keeps the other.
+    menu_host_ = new QStackedWidget;
+    menu_host_->addWidget(MainMenu);
+    menu_host_->addWidget(MidRaceMainMenu);
+    menu_host_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    menu_host_->setFixedHeight(MainMenu->sizeHint().height());
+    set_background(menu_host_, palette().color(QPalette::Button));
+    setMenuWidget(menu_host_);
+    set_menu(MainMenu);
+}
+
+void TMainForm::set_menu(QMenuBar* menu)
+{
+    menu_host_->setCurrentWidget(menu);
+}
+
+QMenuBar* TMainForm::menu() const
+{
+    return static_cast<QMenuBar*>(menu_host_->currentWidget());
+}
+
+void TMainForm::enable_save_items(bool enabled)
+{
+    SaveItm->setEnabled(enabled);
+    SaveAsItm->setEnabled(enabled);
+}
+
+void TMainForm::ArcadeItmClick()
+{
+    game_->game_mode = arcade_game;
+    SaveItm->setVisible(true);
+    SaveAsItm->setVisible(true);
+    ArcadeItm->setChecked(true);
+    RacingItm->setChecked(false);
+    auto& c = game_->controls;
+    c.LevelLabel->setText(QStringLiteral("Level"));
+    NewGameItm->setText(QStringLiteral("New Game..."));
+    HiScoreItm->setText(QStringLiteral("Hi Scores..."));
+    c.ScoreLabel->show();
+    c.ScoreValLabel->show();
+    c.TimeLabel->setText(QStringLiteral("Time Remaining"));
+    c.TimeLabel->adjustSize();
+    game_->info_panel->set_mode();
+    c.WaterPaintBox->invalidate();
+}
+
+void TMainForm::RacingItmClick()
+{
+    game_->game_mode = racing_simulation;
+    SaveItm->setVisible(false);
+    SaveAsItm->setVisible(false);
+    RacingItm->setChecked(true);
+    ArcadeItm->setChecked(false);
+    auto& c = game_->controls;
+    c.LevelLabel->setText(QStringLiteral("Course"));
+    NewGameItm->setText(QStringLiteral("New Race..."));
+    HiScoreItm->setText(QStringLiteral("Best Times..."));
+    c.ScoreLabel->hide();
+    c.ScoreValLabel->hide();
+    c.TimeLabel->setText(QStringLiteral("Elapsed Time"));
+    c.TimeLabel->adjustSize();
+    game_->info_panel->set_mode();
+    c.WaterPaintBox->invalidate();
+}
+
+void TMainForm::EasyItmClick()
+{
+    game_->difficulty = easy;
+    EasyItm->setChecked(true);
+    MediumItm->setChecked(false);
+    HardItm->setChecked(false);
+    apply_difficulty();
+}
+
+void TMainForm::MediumItmClick()
+{
+    game_->difficulty = medium;
+    EasyItm->setChecked(false);
+    MediumItm->setChecked(true);
+    HardItm->setChecked(false);
+    apply_difficulty();
+}
+
+void TMainForm::HardItmClick()
+{
+    game_->difficulty = hard;
+    EasyItm->setChecked(false);
+    MediumItm->setChecked(false);
+    HardItm->setChecked(true);
+    apply_difficulty();
+}
+
+void TMainForm::apply_difficulty()
+{
+    game_->info_panel->set_difficulty();
+    // Shown as the difficulty has them, but disabled until the next race starts.
+    game_->instr_panel->enable_controls(true, game_->difficulty);
+    game_->instr_panel->enable_controls(false, game_->difficulty);
+    game_->controls.InstrPanelPaintBox->invalidate();
+}
+
+void TMainForm::SoundEffectsItmClick()
+{
+    game_->sound_effects_on = !game_->sound_effects_on;
+    SoundEffectsItm->setChecked(game_->sound_effects_on);
+    if (!game_->sound_effects_on)
+        game_->stop_sound();
+}
+
+void TMainForm::PauseItmClick()
+{
+    if (MainTimer->isActive())
+        MainTimer->stop();
+    else
+        MainTimer->start();
+    game_->instr_panel->set_message(MainTimer->isActive() ? QStringLiteral("RESUMED") : QStringLiteral("PAUSED"), 1);
+    if (ClockTimer->isActive())
+        ClockTimer->stop();
+    else
+        ClockTimer->start();
+}
+
+void TMainForm::HiScoreItmClick()
+{
+    game_->services.ui.show_hi_scores();
+}
+
+void TMainForm::AboutItmClick()
+{
+    game_->services.ui.show_about();
+}
+
+void TMainForm::LoadItmClick()
+{
+    if (!QDir::setCurrent(game_->program_dir.isEmpty() ? QStringLiteral(".") : game_->program_dir))
+        throw t_platform_error(QStringLiteral("Unable to open folder %1").arg(game_->program_dir).toStdString());
+    game_->services.ui.show_load_game();
+}
+
+void TMainForm::SaveItmClick()
+{
+    save_game(*game_);
+}
+
+void TMainForm::SaveAsItmClick()
+{
+    save_game_as(*game_);
+}
+
+void TMainForm::ExitItmClick()
+{
+    close();
+}
+
+void TMainForm::IndexItmClick()
+{
+    game_->services.ui.show_help(game_->program_dir + QStringLiteral("Marlo.hlp"), QStringLiteral("main"));
+}

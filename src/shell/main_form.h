@@ -1,0 +1,153 @@
+/* main_form.h: the main window: water, panels, controls, both menu bars and the two timers. */
+#pragma once
+
+#include "shell/game.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QStackedWidget;
+class QTimer;
+class QWidget;
+class QLabel;
+
+class TMainForm final : public QMainWindow, public t_shell {
+    Q_OBJECT
+public:
+    // Creates the game in program_dir (ending in the path separator), reads its files and
+    // shows the About dialog; the window itself appears with show().
+    TMainForm(t_services services, QString program_dir);
+    ~TMainForm() override;
+
+    t_game& game() { return *game_; }
+
+    // Operations the model calls back.
+    void start_race() override;
+    void between_races() override;
+    void StopItmClick() override;
+    void wait_seconds(int n) override;
+    void stop_timers() override;
+    bool game_tick_enabled() const override;
+    void enable_save_items(bool enabled) override;
+
+    // Handlers, named after the control and the event.
+    void MainTimerTimer();
+    void ClockTimerTimer();
+    void ButtonMouseDown(int code);
+    void ButtonMouseUp();
+    void BoomEditChange();
+    void JibEditChange();
+    void TillerEditChange();
+    void SpinnakerCheckBoxClick();
+    void WaterPaintBoxPaint();
+    void InstrPanelPaintBoxPaint();
+    void BoatsPaintBoxPaint();
+    void SockPaintBoxPaint();
+
+    void NewGameClick();
+    void LoadItmClick();
+    void SaveItmClick();
+    void SaveAsItmClick();
+    void ExitItmClick();
+    void ArcadeItmClick();
+    void RacingItmClick();
+    void EasyItmClick();
+    void MediumItmClick();
+    void HardItmClick();
+    void HiScoreItmClick();
+    void SoundEffectsItmClick();
+    void IndexItmClick();
+    void AboutItmClick();
+    void PauseItmClick();
+
+    // Race flow.
+    void reset_race();
+    void fire_cannon();
+
+    // The menu bar now in use: MainMenu at the docks, MidRaceMainMenu during a race.
+    QMenuBar* menu() const;
+
+    // Widgets, open to tests.
+    QMenuBar* MainMenu = nullptr;
+    QMenuBar* MidRaceMainMenu = nullptr;
+    QMenu* FileMenu = nullptr;
+    QAction* LoadItm = nullptr;
+    QAction* SaveItm = nullptr;
+    QAction* SaveAsItm = nullptr;
+    QAction* ExitItm = nullptr;
+    QAction* NewGameItm = nullptr;
+    QMenu* ModeMenu = nullptr;
+    QAction* ArcadeItm = nullptr;
+    QAction* RacingItm = nullptr;
+    QMenu* DifficultyMenu = nullptr;
+    QAction* EasyItm = nullptr;
+    QAction* MediumItm = nullptr;
+    QAction* HardItm = nullptr;
+    QAction* HiScoreItm = nullptr;
+    QMenu* SoundMenu = nullptr;
+    QAction* SoundEffectsItm = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* IndexItm = nullptr;
+    QAction* AboutItm = nullptr;
+    QAction* PauseItm = nullptr;
+    QAction* StopItm = nullptr;
+
+    QTimer* MainTimer = nullptr;
+    QTimer* ClockTimer = nullptr;
+
+    QWidget* InfoPanel = nullptr;
+    QWidget* WindPanel = nullptr;
+    QWidget* InstrPanel = nullptr;
+    QLabel* ModeLabel = nullptr;
+    QLabel* DifficultyLabel = nullptr;
+    QLabel* WindSpeedLabel = nullptr;
+    QLabel* WindDirLabel = nullptr;
+
+    // Game-tick state.
+    bool in_game_tick = false;
+    std::int32_t repeat_count = 0;
+    bool button_released = false;
+    std::int64_t cannon_due_ms = no_cannon;
+    static constexpr std::int64_t no_cannon = 2000000000;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The control buttons' primary mouse button going down and up.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery();
+    void FormDestroy();
+
+    void build_panels();
+    void build_info_panel();
+    void build_instr_panel();
+    void build_menus();
+    void lay_out();
+    void apply_difficulty();
+    void apply_settings();
+    void set_menu(QMenuBar* menu);
+    void edit_changed(QLineEdit* edit, std::int32_t& value);
+
+    // The one place where errors of the platform are reported: a message box, the action
+    // stops, the game goes on.
+    void guarded(const std::function<void()>& handler);
+    template <class F> auto guard(F handler)
+    {
+        return [this, handler] { guarded(handler); };
+    }
+
+    std::unique_ptr<t_game> game_;
+    QStackedWidget* menu_host_ = nullptr;
+    QWidget* client_ = nullptr;
+    bool shown_ = false;
+};

@@ -1,0 +1,70 @@
+/* qt_ui.cpp: message boxes, input boxes, help and the game's dialogs. */
+#include "shell/qt_ui.h"
+
+#include "platform/help_window.h"
+#include "records/about_form.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+t_qt_ui::t_qt_ui(QString program_dir) : program_dir_(std::move(program_dir)) {}
+
+t_qt_ui::~t_qt_ui() = default;
+
+void t_qt_ui::message_box(const QString& text)
+{
+    QMessageBox::information(parent_, QApplication::applicationDisplayName(), text);
+}
+
+QString t_qt_ui::input_box(const QString& caption, const QString& prompt, const QString& fallback)
+{
+    QString value = fallback;
+    return input_query(caption, prompt, value) ? value : fallback;
+}
+
+bool t_qt_ui::input_query(const QString& caption, const QString& prompt, QString& value)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+void t_qt_ui::show_help(const QString& file, const QString& topic)
+{
+    if (!help_)
+        help_ = std::make_unique<t_help_window>();
+    if (!help_->open(file, topic)) {
+        message_box(QStringLiteral("Unable to open the help file %1").arg(file));
+        return;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void t_qt_ui::show_about()
+{
+    TAboutForm about(program_dir_, parent_);
+    about.exec();
+}
+
+// The dialogs below come with the records; until then they tell the player plainly.
+void t_qt_ui::show_hi_scores()
+{
+    message_box(QStringLiteral("No hi-scores or best times have been kept yet."));
+}
+
+void t_qt_ui::show_load_game()
+{
+    message_box(QStringLiteral("There are no saved games."));
+}
+
+void t_qt_ui::show_level_chooser() {}
+
+int t_qt_ui::show_between_races()
+{
+    return 2;
+}

@@ -1,0 +1,34 @@
+/* qt_ui.h: the game's questions and dialogs as real windows. */
+#pragma once
+
+#include "platform/ui.h"
+
+#include <QPointer>
+#include <memory>
+
+class QWidget;
+class t_help_window;
+
+class t_qt_ui final : public t_ui {
+public:
+    explicit t_qt_ui(QString program_dir);
+    ~t_qt_ui() override;
+
+    // The window the dialogs belong to, once it exists.
+    void set_parent(QWidget* parent) { parent_ = parent; }
+
+    void message_box(const QString& text) override;
+    QString input_box(const QString& caption, const QString& prompt, const QString& fallback) override;
+    bool input_query(const QString& caption, const QString& prompt, QString& value) override;
+    void show_help(const QString& file, const QString& topic) override;
+    void show_about() override;
+    void show_hi_scores() override;
+    void show_load_game() override;
+    void show_level_chooser() override;
+    int show_between_races() override;
+
+private:
+    QString program_dir_;
+    QPointer<QWidget> parent_;
+    std::unique_ptr<t_help_window> help_;
+};

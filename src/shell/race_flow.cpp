@@ -1,0 +1,128 @@
+/* race_flow.cpp: a race from its reset to its end, the race clock, and a game's start and stop. */
+#include "shell/main_form.h"
+
+#include "course/course.h"
+#include "course/hazards.h"
+#include "platform/colours.h"
+#include "platform/paint_box.h"
+#include "records/scoring.h"
+#include "sim/boat.h"
+#include "sim/geometry.h"
+#include "sim/info_panel.h"
+#include "sim/instr_panel.h"
+#include "sim/wind.h"
+
+#include <QTimer>
+
+namespace {
+constexpr std::int64_t arcade_cannon_delay_ms = 5000;
+constexpr std::int32_t racing_time_limit = 7200;
+constexpr std::int32_t seconds_per_allowance_unit = 18;
+}
+
+void TMainForm::reset_race()
+{
+    t_game& g = *game_;
+    if (g.race_result == 0)
+        g.scoring->init();
+    else if (g.race_result == 1 || g.race_result == 2)
+        ++g.current_level;
+    cannon_due_ms = no_cannon;
+    g.clock_seconds = 0;
+    g.last_gate_seen = 0;
+    g.wind->init();
+    g.course->init();
+    g.boat->init();
+    g.info_panel->init();
+    g.instr_panel->init();
+    setup_mines(g, g.current_level);
+    setup_flotsam(g, g.current_level);
+}
+
+void TMainForm::start_race()
+{
+    t_game& g = *game_;
+    g.cannon_fired = false;
+    set_menu(MidRaceMainMenu);
+    reset_race();
+    g.wind->new_conditions();
+    g.controls.WaterPaintBox->repaint_now();
+    g.controls.BoatsPaintBox->repaint_now();
+    g.controls.SockPaintBox->repaint_now();
+    g.course->disp_title(colour::red);
+    g.instr_panel->enable_controls(true, g.difficulty);
+    if (g.game_mode == racing_simulation) {
+        g.instr_panel->set_message(QStringLiteral("Waiting for the cannon..."), 1);
+        g.time_allowed = -(30 + g.services.random.random(60));
+    } else {
+        g.time_allowed = round_half_even(g.course->get_tot_dist() / g.wind_speed) * seconds_per_allowance_unit;
+        cannon_due_ms = g.services.clock.tick_count() + arcade_cannon_delay_ms;
+    }
+    g.clock_seconds = g.time_allowed;
+    g.info_panel->set_time();
+    MainTimer->start();
+    ClockTimer->start();
+}
+
+void TMainForm::fire_cannon()
+{
+    t_game& g = *game_;
+    g.course->disp_title(colour::aqua);
+    g.cannon_fired = true;
+    g.instr_panel->set_message(QStringLiteral("Racing for the start line..."), 1);
+    g.play_sound(g.sound("cannon"));
+}
+
+void TMainForm::ClockTimerTimer()
+{
+    t_game& g = *game_;
+    if (g.game_mode == arcade_game) {
+        if (g.gates_passed > 0)
+            --g.clock_seconds;
+        if (g.clock_seconds == -1) {
+            g.scoring->out_of_race(QStringLiteral("Time limit expired!"), capsize_sound_name);
+            return;
+        }
+        if (g.services.clock.tick_count() > cannon_due_ms) {
+            cannon_due_ms = no_cannon;
+            fire_cannon();
+        }
+    } else {
+        ++g.clock_seconds;
+        if (g.clock_seconds > racing_time_limit) {
+            g.scoring->out_of_race(QStringLiteral("Disqualified - time limit exceeded!"), g.sound("oooh"));
+            return;
+        }
+        if (g.clock_seconds == 0)
+            fire_cannon();
+    }
+    g.info_panel->set_time();
+}
+
+void TMainForm::between_races()
+{
+    if (game_->services.ui.show_between_races() == 1)
+        start_race();
+    else
+        StopItmClick();
+}
+
+void TMainForm::NewGameClick()
+{
+    game_->services.ui.show_level_chooser();
+    enable_save_items(false);
+    game_->race_result = 0;
+    start_race();
+}
+
+void TMainForm::StopItmClick()
+{
+    t_game& g = *game_;
+    stop_timers();
+    set_menu(MainMenu);
+    g.instr_panel->wipe_messages();
+    g.instr_panel->set_message(QStringLiteral("Back at the docks."), 1);
+    g.instr_panel->enable_controls(false, g.difficulty);
+    g.controls.WaterPaintBox->invalidate();
+    g.scoring->end_of_game();
+}

@@ -1,0 +1,34 @@
+/* settings.cpp: the settings file's keys and their ranges. */
+#include "shell/settings.h"
+
+#include "platform/ini_file.h"
+#include "shell/game.h"
+
+#include <algorithm>
+
+void read_settings(t_game& game)
+{
+    const t_ini_file ini(game.program_dir + settings_file_name);
+    game.game_mode = static_cast<std::uint8_t>(ini.read_integer("Params", "Mode", 0));
+    if (game.game_mode != arcade_game)
+        game.game_mode = racing_simulation;
+    game.difficulty = std::min<std::uint8_t>(static_cast<std::uint8_t>(ini.read_integer("Params", "Difficulty", 0)), hard);
+    game.current_level = std::clamp(ini.read_integer("Params", "Current Level", 1), first_level, last_level);
+    game.sound_effects_on = ini.read_bool("Params", "Sound Effects", true);
+    for (std::string_view key : sound_keys)
+        game.sounds.set_name(key, QString::fromStdString(ini.read_string("Sound Effects", key, "")));
+    game.level_reached = std::clamp(ini.read_integer("Misc", "rea", 1), first_level, last_level);
+}
+
+bool write_settings(t_game& game)
+{
+    t_ini_file ini(game.program_dir + settings_file_name);
+    const bool written = ini.write_integer("Params", "Mode", game.game_mode)
+                         && ini.write_integer("Params", "Difficulty", game.difficulty)
+                         && ini.write_integer("Params", "Current Level", game.current_level)
+                         && ini.write_bool("Params", "Sound Effects", game.sound_effects_on)
+                         && ini.write_integer("Misc", "rea", game.level_reached);
+    if (!written)
+        game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(ini.path()));
+    return written;
+}

@@ -1,0 +1,15 @@
+/* settings.h: "Marlo.ini", read when the window is created and written when it is destroyed. */
+#pragma once
+
+#include <QString>
+
+struct t_game;
+
+inline const QString settings_file_name = QStringLiteral("Marlo.ini");
+
+// Reads mode, difficulty, levels, the sound switch and the sound names. Values out of
+// range are brought into range here, so no table is ever indexed outside its bounds.
+void read_settings(t_game& game);
+// False when a key could not be written: "Unable to write to <path>" has been shown and
+// the saving at exit stops there.
+bool write_settings(t_game& game);

@@ -1,0 +1,30 @@
+/* info_panel.h: the information panel: level, mode, difficulty, score, clock, wind and boats. */
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+struct t_game;
+
+// "-" for negative times, then minutes and two-digit seconds: -75 gives "-1:15".
+QString clock_text(std::int32_t seconds);
+
+class t_info_panel {
+public:
+    explicit t_info_panel(t_game& game) : game_(game) {}
+
+    void init();
+    void set_level();
+    void set_mode();
+    void set_difficulty();
+    void set_wind();
+    void set_score();
+    void set_time();
+    void invalidate_sock() { sock_valid_ = false; }
+    void redraw_sock();
+    void set_boats();
+
+private:
+    t_game& game_;
+    bool sock_valid_ = false;
+};

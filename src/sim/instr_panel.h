@@ -1,0 +1,41 @@
+/* instr_panel.h: the instrument panel: sail diagram, speedometer, control texts, messages. */
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+struct t_game;
+
+class t_instr_panel {
+public:
+    static constexpr int message_lines = 4;
+    static constexpr int message_life_ticks = 60; // 15 s of 250 ms ticks
+
+    explicit t_instr_panel(t_game& game) : game_(game) {}
+
+    void init();
+    void invalidate_diagram() { diagram_valid_ = false; }
+    void redraw_diagram();
+    void redraw_controls();
+    void invalidate_speedo() { speedo_valid_ = false; }
+    void redraw_speedo();
+
+    // Line 1 race state, 2 course progress and points, 3 boats, 4 saved games.
+    void set_message(const QString& text, int line);
+    void wipe_messages();
+    void age_messages();
+    const QString& message(int line) const { return lines_[static_cast<std::size_t>(line - 1)]; }
+
+    void enable_controls(bool enabled, std::uint8_t difficulty);
+
+private:
+    void show_messages();
+    void lay_out_message_area();
+
+    t_game& game_;
+    bool diagram_valid_ = false;
+    bool speedo_valid_ = false;
+    std::array<QString, message_lines> lines_{};
+    std::array<std::int32_t, message_lines> message_age_{};
+};

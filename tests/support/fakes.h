@@ -1,0 +1,78 @@
+/* fakes.h: scripted stand-ins for the player's answers and the audio system. */
+#pragma once
+
+#include "platform/sound_player.h"
+#include "platform/ui.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+class t_recording_player final : public t_sound_player {
+public:
+    struct t_event {
+        QString what; // "play" or "stop"
+        QString file;
+        bool repeat = false;
+        bool operator==(const t_event&) const = default;
+    };
+    std::vector<t_event> events;
+    bool playing = false; // whether a started sound is still going, as the test says
+    QStringList preloaded;
+
+    void preload(const QStringList& files) override { preloaded = files; }
+    void play(const QString& file, bool repeat) override
+    {
+        events.push_back({QStringLiteral("play"), file, repeat});
+        playing = true;
+    }
+    void stop() override
+    {
+        events.push_back({QStringLiteral("stop"), {}, false});
+        playing = false;
+    }
+    bool is_playing() const override { return playing; }
+
+    QStringList played_files() const
+    {
+        QStringList files;
+        for (const auto& e : events)
+            if (e.what == QLatin1String("play"))
+                files << e.file;
+        return files;
+    }
+};
+
+class t_scripted_ui final : public t_ui {
+public:
+    QStringList messages;
+    int about_shown = 0;
+    int hi_scores_shown = 0;
+    int load_game_shown = 0;
+    int level_chooser_shown = 0;
+    std::vector<std::pair<QString, QString>> help_requests;
+    std::deque<int> between_races_answers;
+    std::function<void()> on_message; // runs inside the box, as a nested handler would
+
+    void message_box(const QString& text) override
+    {
+        messages << text;
+        if (on_message)
+            on_message();
+    }
+    QString input_box(const QString&, const QString&, const QString& fallback) override { return fallback; }
+    bool input_query(const QString&, const QString&, QString&) override { return false; }
+    void show_help(const QString& file, const QString& topic) override { help_requests.emplace_back(file, topic); }
+    void show_about() override { ++about_shown; }
+    void show_hi_scores() override { ++hi_scores_shown; }
+    void show_load_game() override { ++load_game_shown; }
+    void show_level_chooser() override { ++level_chooser_shown; }
+    int show_between_races() override
+    {
+        if (between_races_answers.empty())
+            return 2;
+        const int answer = between_races_answers.front();
+        between_races_answers.pop_front();
+        return answer;
+    }
+};

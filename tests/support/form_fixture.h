@@ -1,0 +1,62 @@
+/* form_fixture.h: a main window on a settable clock, in a program folder of its own. */
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "shell/main_form.h"
+#include "support/fakes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class form_fixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    t_settable_clock clock{1'000'000};
+    t_random random{7};
+    t_recording_player player;
+    t_scripted_ui ui;
+    int messages_handled = 0;
+    std::function<void()> on_handle_messages; // a nested handler to run inside a wait
+    std::unique_ptr<TMainForm> form;
+
+    QString program_dir() const { return dir.path() + QLatin1Char('/'); }
+
+    void write_file(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(program_dir() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray read_file(const QString& name) const
+    {
+        QFile file(program_dir() + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Creates and first shows the window, as the game does at start.
+    void start_game()
+    {
+        t_services services{clock, random, player, ui, [this] {
+                                ++messages_handled;
+                                if (on_handle_messages)
+                                    on_handle_messages();
+                                QCoreApplication::processEvents();
+                            }};
+        form = std::make_unique<TMainForm>(services, program_dir());
+        form->resize(1000, 700);
+        form->show();
+        QCoreApplication::processEvents();
+    }
+    void quit_game()
+    {
+        form->close();
+        form.reset();
+    }
+
+    t_game& game() { return form->game(); }
+    const t_controls& controls() { return form->game().controls; }
+};
