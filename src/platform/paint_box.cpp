@@ -14,6 +14,10 @@ t_paint_box::t_paint_box(const QColor& colour, QWidget* parent)
 
 void t_paint_box::wipe()
 {
+    // A hidden widget hears of no resize, so the image follows the widget's size here.
+    const QSize size(std::max(1, width()), std::max(1, height()));
+    if (image_.size() != size)
+        image_ = QImage(size, QImage::Format_RGB32);
     image_.fill(colour_);
     if (background)
         background(image_);
@@ -49,10 +53,8 @@ void t_paint_box::paintEvent(QPaintEvent*)
 
 void t_paint_box::resizeEvent(QResizeEvent*)
 {
-    const QSize size(std::max(1, width()), std::max(1, height()));
-    if (image_.size() == size)
+    if (image_.size() == size())
         return;
-    image_ = QImage(size, QImage::Format_RGB32);
     wipe();
     invalidate();
 }

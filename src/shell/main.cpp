@@ -31,5 +31,6 @@ int main(int argc, char* argv[])
     // Placed on the whole screen first, for desktops whose window manager does not maximise.
     form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     form.showMaximized();
+    form.activateWindow();
     return app.exec();
 }

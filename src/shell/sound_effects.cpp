@@ -51,7 +51,8 @@ void t_sound_effects::play_sound(const QString& name)
     if (!game_.sound_effects_on || name.isEmpty())
         return;
     t_sound_player& player = game_.services.player;
-    const QChar mode = name.front();
+    const QString file_name = QFileInfo(name).fileName();
+    const QChar mode = file_name.isEmpty() ? QChar() : file_name.front();
     if (mode == QLatin1Char('3') && player.is_playing())
         return;
     if (mode == QLatin1Char('1'))

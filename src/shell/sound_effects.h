@@ -21,7 +21,7 @@ class t_sound_effects {
 public:
     explicit t_sound_effects(t_game& game) : game_(game) {}
 
-    // The mode is the name's first character: "1" stop, then play once; "2" play once in
+    // The mode is the first character of the file's name, past any folder: "1" stop, then play once; "2" play once in
     // place of what plays; "3" play once unless something plays; else repeat without end.
     void play_sound(const QString& name);
     void stop_sound();

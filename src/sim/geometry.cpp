@@ -42,10 +42,10 @@ double get_dist(double x1, double y1, double x2, double y2)
 
 std::int32_t get_int_dist(QPoint p1, QPoint p2)
 {
-    // 64 bits, so that points far off the water cannot overflow the sum.
-    const std::int64_t dx = static_cast<std::int64_t>(p2.x()) - p1.x();
-    const std::int64_t dy = static_cast<std::int64_t>(p2.y()) - p1.y();
-    return round_half_even(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    // In doubles, so that points far off the water cannot overflow the sum.
+    const double dx = static_cast<double>(p2.x()) - p1.x();
+    const double dy = static_cast<double>(p2.y()) - p1.y();
+    return round_half_even(std::sqrt(dx * dx + dy * dy));
 }
 
 QString pad_str(const QString& s, int width)

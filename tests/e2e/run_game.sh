@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Starts the real game from a program folder of its own on a virtual screen, answers the
+# About dialog, leaves by File > Exit and checks the settings it wrote.
+set -euo pipefail
+bin=$1
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$work"/
+printf '; kept\r\n[Params]\r\nMode=7\r\nDifficulty=0x2\r\nCurrent Level=999\r\n' > "$work/Marlo.ini"
+
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
+game=$!
+
+xdotool search --sync --name 'Marlo.exe - About' >/dev/null
+sleep 0.5
+xdotool key Return
+xdotool search --sync --name 'Brenmarl - Sailing' >/dev/null
+sleep 1
+xdotool mousemove 19 8 click 1   # the File menu, top left of the full-screen window
+sleep 0.5
+xdotool key x                     # E&xit
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then echo "The game did not close."; exit 1; fi
+wait "$game" && status=0 || status=$?
+game=
+[ "$status" = 0 ] || { echo "The game ended with $status"; cat "$work/game.log"; exit 1; }
+
+expected=$'; kept\r\n[Params]\r\nMode=1\r\nDifficulty=2\r\nCurrent Level=70\r\nSound Effects=1\r\n\r\n[Misc]\r\nrea=1\r\n'
+actual=$(cat "$work/Marlo.ini"; echo x)
+if [ "${actual%x}" != "$expected" ]; then
+    echo "Marlo.ini is not as expected:"; cat -A "$work/Marlo.ini"; exit 1
+fi
+echo "1 passed, 0 failed"

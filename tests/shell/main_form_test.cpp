@@ -1,0 +1,338 @@
+/* main_form_test.cpp: the window's life cycle, menus, control buttons, boxes and waits. */
+#include "platform/paint_box.h"
+#include "sim/boat.h"
+#include "sim/instr_panel.h"
+#include "support/form_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class MainForm : public form_fixture {
+protected:
+    void SetUp() override
+    {
+        write_file(QStringLiteral("Marlo.ini"), "[Sound Effects]\nwaves1=0waves1.wav\nwaves2=0waves2.wav\n"
+                                                "cannon=1cannon.wav\ngull1=3gull1.wav\ngull2=3gull2.wav\n"
+                                                "gull3=3gull3.wav\ngull4=3gull4.wav\n");
+        start_game();
+    }
+    t_boat& boat() { return *game().boat; }
+};
+
+TEST_F(MainForm, starts_at_the_docks_after_the_about_dialog)
+{
+    EXPECT_EQ(ui.about_shown, 1);
+    EXPECT_EQ(form->windowTitle(), "Brenmarl - Sailing ");
+    EXPECT_EQ(form->menu(), form->MainMenu);
+    EXPECT_FALSE(form->MainTimer->isActive());
+    EXPECT_FALSE(form->ClockTimer->isActive());
+    EXPECT_FALSE(controls().BoomEdit->isEnabled());
+    EXPECT_EQ(player.played_files().back(), program_dir() + "0waves2.wav");
+    EXPECT_EQ(boat().boom, 45);
+    EXPECT_EQ(controls().TillerEdit->text(), "330");
+    EXPECT_EQ(game().boats_left, 3);
+    EXPECT_EQ(controls().WaterPaintBox->width(), controls().form_client->width() - 185);
+    EXPECT_EQ(form->MainTimer->interval(), 250);
+    EXPECT_EQ(form->ClockTimer->interval(), 1000);
+}
+
+// Ticks with a press and release between them; the boom's value after each tick.
+struct t_timeline {
+    const char* name;
+    std::vector<std::string> steps; // "down N", "up", "tick"
+    std::vector<int> booms;         // boom after each tick
+};
+
+TEST_F(MainForm, control_buttons_step_on_ticks_with_one_tick_of_delay_before_repeating)
+{
+    const t_timeline timelines[] = {
+        {"a click shorter than a tick", {"down 3", "up", "tick", "tick", "tick"}, {46, 46, 46}},
+        {"a press held over four ticks", {"down 3", "tick", "tick", "tick", "tick", "up", "tick", "tick"},
+         {46, 46, 47, 48, 49, 49}},
+        {"a second button pressed between ticks", {"down 3", "tick", "up", "down 2", "tick", "tick", "tick"},
+         {46, 45, 45, 45}},
+        {"a second button held between ticks", {"down 3", "up", "down 1", "tick", "tick", "tick"}, {40, 40, 40}},
+    };
+    for (const auto& t : timelines) {
+        form->reset_race();
+        std::vector<int> booms;
+        for (const std::string& step : t.steps) {
+            if (step.starts_with("down"))
+                form->ButtonMouseDown(std::stoi(step.substr(5)));
+            else if (step == "up")
+                form->ButtonMouseUp();
+            else {
+                form->MainTimerTimer();
+                booms.push_back(boat().boom);
+            }
+        }
+        EXPECT_EQ(booms, t.booms) << t.name;
+    }
+}
+
+TEST_F(MainForm, each_button_steps_its_own_setting_within_its_limits)
+{
+    struct {
+        int code;
+        int start;
+        std::int32_t t_boat::*field;
+        int expected;
+        const char* text;
+    } cases[] = {
+        {1, 7, &t_boat::boom, 5, " 5"},   {4, 68, &t_boat::boom, 70, "70"},   {2, 20, &t_boat::boom, 19, "19"},
+        {5, 17, &t_boat::jib, 15, "15"},  {7, 60, &t_boat::jib, 60, "60"},    {8, 30, &t_boat::jib, 35, "35"},
+        {12, 345, &t_boat::commanded_course, 360, "360"}, {10, 0, &t_boat::commanded_course, 359, "359"},
+        {11, 360, &t_boat::commanded_course, 1, "  1"},   {9, 10, &t_boat::commanded_course, 355, "355"},
+    };
+    for (const auto& c : cases) {
+        boat().*c.field = c.start;
+        form->ButtonMouseDown(c.code);
+        form->ButtonMouseUp();
+        form->MainTimerTimer();
+        EXPECT_EQ(boat().*c.field, c.expected) << c.code;
+        QLineEdit* edit = c.code <= 4 ? controls().BoomEdit : c.code <= 8 ? controls().JibEdit : controls().TillerEdit;
+        EXPECT_EQ(edit->text(), c.text) << c.code;
+    }
+}
+
+TEST_F(MainForm, a_huge_typed_tiller_survives_a_step)
+{
+    controls().TillerEdit->setText(QStringLiteral("2147483647"));
+    form->ButtonMouseDown(12);
+    form->ButtonMouseUp();
+    form->MainTimerTimer();
+    EXPECT_EQ(boat().commanded_course, 2147483647 + 15LL - 360);
+}
+
+TEST_F(MainForm, only_the_primary_mouse_button_presses_a_control_button)
+{
+    QPushButton* boom_up = controls().control_buttons[2];
+    boom_up->setEnabled(true);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(boom_up, &right);
+    EXPECT_EQ(game().pressed_button, 0);
+    QMouseEvent left(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(boom_up, &left);
+    EXPECT_EQ(game().pressed_button, 3);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(boom_up, &up);
+    EXPECT_TRUE(form->button_released);
+}
+
+TEST_F(MainForm, typed_numbers_reach_the_boat_unchanged_and_junk_is_refused)
+{
+    struct {
+        const char* text;
+        int expected;
+        const char* message;
+    } cases[] = {
+        {"400", 400, nullptr},  {"  -3", -3, nullptr}, {"$1E", 30, nullptr},
+        {"", 30, "'' is not a valid integer value"},
+        {"4x", 30, "'4x' is not a valid integer value"},
+        {"99999999999", 30, "'99999999999' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        controls().JibEdit->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(boat().jib, c.expected) << c.text;
+        EXPECT_EQ(ui.messages, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{}) << c.text;
+    }
+}
+
+TEST_F(MainForm, the_spinnaker_box_sets_the_spinnaker_and_a_race_reset_clears_it)
+{
+    controls().SpinnakerCheckBox->setChecked(true);
+    EXPECT_TRUE(boat().spinnaker);
+    form->reset_race();
+    EXPECT_FALSE(controls().SpinnakerCheckBox->isChecked());
+    EXPECT_FALSE(boat().spinnaker);
+}
+
+TEST_F(MainForm, mode_items_relabel_the_window)
+{
+    form->RacingItmClick();
+    EXPECT_EQ(game().game_mode, 1);
+    EXPECT_FALSE(form->SaveItm->isVisible());
+    EXPECT_TRUE(form->RacingItm->isChecked());
+    EXPECT_FALSE(form->ArcadeItm->isChecked());
+    EXPECT_EQ(controls().LevelLabel->text(), "Course");
+    EXPECT_EQ(form->NewGameItm->text(), "New Race...");
+    EXPECT_EQ(form->HiScoreItm->text(), "Best Times...");
+    EXPECT_TRUE(controls().ScoreLabel->isHidden());
+    EXPECT_TRUE(controls().ScoreValLabel->isHidden());
+    EXPECT_EQ(controls().TimeLabel->text(), "Elapsed Time");
+    EXPECT_EQ(controls().ModeValLabel->text(), "Racing Sim.");
+
+    form->ArcadeItmClick();
+    EXPECT_EQ(game().game_mode, 0);
+    EXPECT_TRUE(form->SaveItm->isVisible());
+    EXPECT_TRUE(form->ArcadeItm->isChecked());
+    EXPECT_FALSE(form->RacingItm->isChecked());
+    EXPECT_EQ(controls().LevelLabel->text(), "Level");
+    EXPECT_EQ(form->NewGameItm->text(), "New Game...");
+    EXPECT_EQ(form->HiScoreItm->text(), "Hi Scores...");
+    EXPECT_FALSE(controls().ScoreValLabel->isHidden());
+    EXPECT_EQ(controls().TimeLabel->text(), "Time Remaining");
+    EXPECT_EQ(controls().ModeValLabel->text(), "Arcade Game");
+}
+
+TEST_F(MainForm, difficulty_items_show_the_sails_of_the_difficulty_disabled)
+{
+    struct {
+        void (TMainForm::*click)();
+        int difficulty;
+        bool jib_shown, spinnaker_shown, shifts_shown, gusts_shown;
+        const char* word;
+    } cases[] = {
+        {&TMainForm::HardItmClick, 2, true, true, true, true, "  Hard"},
+        {&TMainForm::MediumItmClick, 1, true, false, true, false, "Medium"},
+        {&TMainForm::EasyItmClick, 0, false, false, false, false, "  Easy"},
+    };
+    for (const auto& c : cases) {
+        (form.get()->*c.click)();
+        EXPECT_EQ(game().difficulty, c.difficulty);
+        EXPECT_EQ(form->EasyItm->isChecked(), c.difficulty == 0);
+        EXPECT_EQ(form->MediumItm->isChecked(), c.difficulty == 1);
+        EXPECT_EQ(form->HardItm->isChecked(), c.difficulty == 2);
+        EXPECT_EQ(!controls().JibEdit->isHidden(), c.jib_shown) << c.word;
+        EXPECT_EQ(!controls().control_buttons[4]->isHidden(), c.jib_shown) << c.word;
+        EXPECT_EQ(!controls().SpinnakerCheckBox->isHidden(), c.spinnaker_shown) << c.word;
+        EXPECT_EQ(!controls().ShiftsLabel->isHidden(), c.shifts_shown) << c.word;
+        EXPECT_EQ(!controls().GustsLabel->isHidden(), c.gusts_shown) << c.word;
+        EXPECT_EQ(controls().DifficultyValLabel->text(), c.word);
+        EXPECT_FALSE(controls().SpinnakerCheckBox->isEnabled());
+        EXPECT_FALSE(controls().TillerEdit->isEnabled());
+    }
+}
+
+TEST_F(MainForm, the_sound_switch_ticks_and_stops_what_plays)
+{
+    EXPECT_TRUE(form->SoundEffectsItm->isChecked());
+    form->SoundEffectsItmClick();
+    EXPECT_FALSE(game().sound_effects_on);
+    EXPECT_FALSE(form->SoundEffectsItm->isChecked());
+    EXPECT_FALSE(player.playing);
+    form->SoundEffectsItmClick();
+    EXPECT_TRUE(game().sound_effects_on);
+    EXPECT_TRUE(form->SoundEffectsItm->isChecked());
+}
+
+TEST_F(MainForm, a_race_swaps_the_menu_bars_and_pause_stops_and_restarts_both_timers)
+{
+    QMenuBar* main_menu = form->MainMenu;
+    form->NewGameClick();
+    EXPECT_EQ(ui.level_chooser_shown, 1);
+    EXPECT_EQ(form->menu(), form->MidRaceMainMenu);
+    EXPECT_TRUE(form->MainTimer->isActive());
+    EXPECT_TRUE(form->ClockTimer->isActive());
+    EXPECT_TRUE(controls().BoomEdit->isEnabled());
+
+    form->PauseItmClick();
+    EXPECT_FALSE(form->MainTimer->isActive());
+    EXPECT_FALSE(form->ClockTimer->isActive());
+    EXPECT_EQ(game().instr_panel->message(1), "PAUSED");
+    EXPECT_EQ(form->PauseItm->text(), "Pause");
+    form->PauseItmClick();
+    EXPECT_TRUE(form->MainTimer->isActive());
+    EXPECT_TRUE(form->ClockTimer->isActive());
+    EXPECT_EQ(game().instr_panel->message(1), "RESUMED");
+
+    form->StopItmClick();
+    EXPECT_EQ(form->menu(), main_menu); // the same bar, never re-made
+    EXPECT_FALSE(form->MainTimer->isActive());
+    EXPECT_EQ(game().instr_panel->message(1), "Back at the docks.");
+    EXPECT_FALSE(controls().BoomEdit->isEnabled());
+    EXPECT_EQ(player.played_files().back(), program_dir() + "0waves1.wav");
+}
+
+TEST_F(MainForm, a_button_pressed_while_paused_steps_once_on_resuming)
+{
+    form->NewGameClick();
+    form->PauseItmClick();
+    form->ButtonMouseDown(4);
+    form->ButtonMouseUp();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boat().boom, 45);
+    form->PauseItmClick();
+    form->stop_timers(); // drive the tick by hand from here
+    form->MainTimerTimer();
+    EXPECT_EQ(boat().boom, 50);
+    EXPECT_EQ(game().pressed_button, 0);
+}
+
+TEST_F(MainForm, a_game_tick_inside_another_returns_at_once)
+{
+    int nested_ticks = 0;
+    on_handle_messages = [&] {
+        if (nested_ticks++ == 0) {
+            form->ButtonMouseDown(4); // a nested tick would step the boom at once
+            form->MainTimerTimer();
+        }
+    };
+    form->MainTimerTimer();
+    EXPECT_EQ(boat().boom, 45);
+    EXPECT_FALSE(form->in_game_tick);
+    on_handle_messages = nullptr;
+}
+
+TEST_F(MainForm, ambient_gulls_come_only_from_the_game_tick_and_only_now_and_then)
+{
+    const auto before = player.played_files().size();
+    for (int i = 0; i < 2000; ++i) {
+        player.playing = false; // each gull has ended before the next tick
+        form->MainTimerTimer();
+    }
+    const QStringList played = player.played_files().mid(static_cast<qsizetype>(before));
+    // 19 chances in 1000 a tick.
+    EXPECT_GT(played.size(), 15);
+    EXPECT_LT(played.size(), 70);
+    for (const QString& file : played)
+        EXPECT_TRUE(file.contains(QStringLiteral("gull"))) << file.toStdString();
+}
+
+TEST_F(MainForm, wait_seconds_handles_messages_every_200_ms_after_the_first_second)
+{
+    std::vector<std::int64_t> handled_at;
+    on_handle_messages = [&] { handled_at.push_back(clock.tick_count()); };
+    clock.set(1'000'050); // 50 ms into a 200 ms unit
+    form->wait_seconds(2);
+    on_handle_messages = nullptr;
+    const std::vector<std::int64_t> expected = {1'001'000, 1'001'200, 1'001'400, 1'001'600, 1'001'800,
+                                                1'002'000, 1'002'200, 1'002'400, 1'002'600, 1'002'800};
+    EXPECT_EQ(handled_at, expected);
+
+    const std::int64_t now = clock.tick_count();
+    form->wait_seconds(0);
+    form->wait_seconds(-3);
+    EXPECT_EQ(clock.tick_count(), now);
+}
+
+TEST_F(MainForm, help_opens_the_help_file_at_its_main_topic)
+{
+    form->IndexItmClick();
+    ASSERT_EQ(ui.help_requests.size(), 1u);
+    EXPECT_EQ(ui.help_requests[0].first, program_dir() + "Marlo.hlp");
+    EXPECT_EQ(ui.help_requests[0].second, "main");
+    form->AboutItmClick();
+    EXPECT_EQ(ui.about_shown, 2);
+}
+
+TEST_F(MainForm, closing_during_a_race_stops_timers_and_sound_and_still_saves_settings)
+{
+    form->NewGameClick();
+    game().current_level = 9;
+    form->close();
+    EXPECT_FALSE(form->MainTimer->isActive());
+    EXPECT_FALSE(form->ClockTimer->isActive());
+    EXPECT_EQ(player.events.back().what, "stop");
+    form.reset();
+    EXPECT_TRUE(read_file(QStringLiteral("Marlo.ini")).contains("Current Level=9"));
+}
+}
