@@ -184,12 +184,9 @@ void TMainForm::guarded(const std::function<void()>& handler)
 
 void TMainForm::build_panels()
 {
-    set_background(this, colour::aqua);
-    QFont form_font = font_of(QStringLiteral("Arial"), 12);
-    setFont(form_font);
-    set_text_colour(this, colour::white);
-
+    setFont(font_of(QStringLiteral("Arial"), 12));
     client_ = new QWidget(this);
+    set_background(client_, colour::aqua); // colours stay off the window, or its dialogs would take them
     setCentralWidget(client_);
     game_->controls.form_client = client_;
 
@@ -205,6 +202,7 @@ void TMainForm::build_info_panel()
     auto& c = game_->controls;
     InfoPanel = new QWidget(client_);
     set_background(InfoPanel, colour::teal);
+    set_text_colour(InfoPanel, colour::white);
 
     c.BoatsPaintBox = new t_paint_box(colour::teal, InfoPanel);
     c.BoatsPaintBox->setGeometry(0, 0, info_panel_width, boats_box_height);
@@ -233,6 +231,9 @@ void TMainForm::build_info_panel()
     c.SockPaintBox = new t_paint_box(colour::teal, WindPanel);
     c.SockPaintBox->setGeometry(0, wind_panel_height - sock_box_height, info_panel_width, sock_box_height);
     c.SockPaintBox->on_paint = guard([this] { SockPaintBoxPaint(); });
+    // The notes reach a little into the sock's box, whose top corner stays empty.
+    c.ShiftsLabel->raise();
+    c.GustsLabel->raise();
 }
 
 void TMainForm::build_instr_panel()
@@ -262,7 +263,6 @@ void TMainForm::build_instr_panel()
     auto make_row = [&](const QString& name, int y, int first_code, QLabel*& label, QLineEdit*& edit) {
         label = new QLabel(name, InstrPanel);
         label->setGeometry(230, y + 2, 34, 16);
-        set_text_colour(label, colour::black);
         for (int i = 0; i < 4; ++i) {
             auto* button = new QPushButton(QString::fromLatin1(captions[i]), InstrPanel);
             button->setFont(button_font);
@@ -294,7 +294,6 @@ void TMainForm::build_instr_panel()
     c.SpinnakerCheckBox = new QCheckBox(QStringLiteral("Spinnaker"), InstrPanel);
     c.SpinnakerCheckBox->setGeometry(264, 59, 110, 20);
     c.SpinnakerCheckBox->setFocusPolicy(Qt::NoFocus);
-    set_text_colour(c.SpinnakerCheckBox, colour::black);
     connect(c.SpinnakerCheckBox, &QCheckBox::toggled, this, guard([this] { SpinnakerCheckBoxClick(); }));
 
     c.SpeedEdit = new QLineEdit(InstrPanel);
@@ -310,7 +309,6 @@ void TMainForm::build_instr_panel()
     c.MessageShape = new t_shape(t_shape::t_kind::round_rect, colour::silver, colour::grey, 2, c.MessagePanel);
     c.MessageShape->setGeometry(0, 4, 146, 109);
     c.MessageLabel = new QLabel(QStringLiteral("<<< Messages >>>"), c.MessagePanel);
-    set_text_colour(c.MessageLabel, colour::black);
     c.MessageLabel->adjustSize();
     c.MessageLabel->move(0, 8);
     c.MessageMemo = new QPlainTextEdit(c.MessagePanel);
@@ -405,7 +403,6 @@ void TMainForm::build_menus()
     menu_host_->addWidget(MidRaceMainMenu);
     menu_host_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     menu_host_->setFixedHeight(MainMenu->sizeHint().height());
-    set_background(menu_host_, palette().color(QPalette::Button));
     setMenuWidget(menu_host_);
     set_menu(MainMenu);
 }
