@@ -17,7 +17,9 @@ void t_course::disp_title(const QColor& colour)
     (void)colour;
 }
 
-void t_course::check_pos() {}
+void t_course::buoys_hit_test() {}
+
+void t_course::check_pos(double, double, double, double) {}
 
 void t_course::get_start_pos(double& x, double& y) const
 {

@@ -13,8 +13,10 @@ public:
     void init();
     void disp_buoys();
     void disp_title(const QColor& colour);
-    // Crossings of the gate lines, leaving the water, hitting a buoy.
-    void check_pos();
+    // A buoy hit by the boat ends the race.
+    void buoys_hit_test();
+    // Crossings of the gate lines and leaving the water, between the old and new position.
+    void check_pos(double x, double y, double old_x, double old_y);
     void get_start_pos(double& x, double& y) const;
     double get_tot_dist() const;
 

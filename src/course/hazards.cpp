@@ -5,3 +5,5 @@ void setup_mines(t_game&, std::int32_t) {}
 void setup_flotsam(t_game&, std::int32_t) {}
 void draw_mines(t_game&) {}
 void draw_flotsam(t_game&) {}
+void mines_check(t_game&) {}
+void flotsam_check(t_game&) {}

@@ -9,3 +9,6 @@ void setup_mines(t_game& game, std::int32_t level);
 void setup_flotsam(t_game& game, std::int32_t level);
 void draw_mines(t_game& game);
 void draw_flotsam(t_game& game);
+// Checks against the boat's new position; a hit ends the race through scoring.
+void mines_check(t_game& game);
+void flotsam_check(t_game& game);

@@ -1,13 +1,41 @@
-/* info_panel.cpp: the labels and boat icons of the information panel; the sock comes with the wind. */
+/* info_panel.cpp: the labels, the wind sock and the boat icons of the information panel. */
 #include "sim/info_panel.h"
 
 #include "platform/colours.h"
 #include "platform/paint_box.h"
 #include "shell/game.h"
 #include "sim/geometry.h"
+#include "sim/wind.h"
 
 #include <QLabel>
+#include <cmath>
 #include <cstdlib>
+
+namespace {
+struct t_sock_point {
+    double x, y; // across the sock, and along it away from the pole
+};
+constexpr std::array<t_sock_point, 4> sock_cone = {{{0, 0}, {1, 3}, {-1, 3}, {0, 0}}};
+constexpr std::array<t_sock_point, 5> sock_body = {{{2, 3}, {1, 14}, {-1, 14}, {-2, 3}, {2, 3}}};
+constexpr std::array<t_sock_point, 5> sock_arrow = {{{0, 5}, {0, 12}, {1, 9}, {0, 12}, {-1, 9}}};
+constexpr double sock_unit = 9;
+constexpr int pole_inset = 20;
+constexpr int pole_radius = 5;
+
+// Only the length stretches with the wind; the sock then swings round the pole.
+template <std::size_t n>
+std::array<QPoint, n> place_sock(const std::array<t_sock_point, n>& shape, double stretch, double turn, QPoint pole)
+{
+    std::array<QPoint, n> points{};
+    for (std::size_t i = 0; i < n; ++i) {
+        double x = shape[i].x * sock_unit;
+        double y = shape[i].y * sock_unit * stretch;
+        rotate_point(x, y, 0, 0, turn);
+        points[i] = {round_half_even(x + pole.x()), round_half_even(y + pole.y())};
+    }
+    return points;
+}
+}
 
 QString clock_text(std::int32_t seconds)
 {
@@ -83,6 +111,39 @@ void t_info_panel::redraw_sock()
         return;
     sock_valid_ = true;
     set_wind();
+    t_paint_box* box = game_.controls.SockPaintBox;
+    if (!box)
+        return;
+    const double stretch = std::sin(game_.wind_speed / (30 + gust_max) * 90 * deg_to_rad);
+    const QPoint pole(box->width() - pole_inset, pole_inset);
+    const double turn = game_.wind_dir * deg_to_rad;
+    const auto new_cone = place_sock(sock_cone, stretch, turn, pole);
+    const auto new_body = place_sock(sock_body, stretch, turn, pole);
+    const auto new_arrow = place_sock(sock_arrow, stretch, turn, pole);
+
+    t_canvas& canvas = box->canvas();
+    const auto pole_top = [&] {
+        canvas.ellipse(pole.x() - pole_radius, pole.y() - pole_radius, pole.x() + pole_radius, pole.y() + pole_radius);
+    };
+    canvas.pen = {colour::teal, 1};
+    canvas.brush = colour::teal;
+    pole_top();
+    canvas.polyline(cone);
+    canvas.polygon(body);
+    canvas.polyline(arrow);
+
+    canvas.pen.colour = colour::black;
+    canvas.brush = colour::blue;
+    pole_top();
+    canvas.polyline(new_cone);
+    canvas.brush = colour::yellow;
+    canvas.polygon(new_body);
+    canvas.pen.colour = colour::blue;
+    canvas.polyline(new_arrow);
+
+    cone = new_cone;
+    body = new_body;
+    arrow = new_arrow;
 }
 
 void t_info_panel::set_boats()

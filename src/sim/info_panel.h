@@ -1,7 +1,9 @@
 /* info_panel.h: the information panel: level, mode, difficulty, score, clock, wind and boats. */
 #pragma once
 
+#include <QPoint>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 struct t_game;
@@ -23,6 +25,11 @@ public:
     void invalidate_sock() { sock_valid_ = false; }
     void redraw_sock();
     void set_boats();
+
+    // What the sock drew last, for erasing; open to tests.
+    std::array<QPoint, 4> cone{};
+    std::array<QPoint, 5> body{};
+    std::array<QPoint, 5> arrow{};
 
 private:
     t_game& game_;

@@ -1,6 +1,8 @@
-/* instr_panel.cpp: the panel's controls and messages; the dials come with the boat model. */
+/* instr_panel.cpp: sail diagram, speedometer, control texts and the message lines. */
 #include "sim/instr_panel.h"
 
+#include "platform/colours.h"
+#include "platform/paint_box.h"
 #include "platform/shape.h"
 #include "shell/game.h"
 #include "sim/boat.h"
@@ -9,13 +11,77 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace {
+
+struct t_point {
+    double x, y;
+};
+
 constexpr int speed_edit_height = 17;
 const QString blank = QStringLiteral(" ");
+
+constexpr double diagram_scale = 0.45;
+constexpr double diagram_centre = 56;
+constexpr t_point mast = {0, -30};
+constexpr double speedo_scale = 0.4;
+constexpr t_point hub = {168, 56};
+constexpr double full_scale_knots = 45;
+
+constexpr std::array<t_point, 20> hull_shape = {{{0, -90}, {0, -70}, {-6, -60}, {-14, -40}, {-18, -20},
+                                                 {-20, 0}, {-20, 20}, {-18, 40}, {-16, 60}, {-10, 80},
+                                                 {10, 80}, {16, 60}, {18, 40}, {20, 20}, {20, 0},
+                                                 {18, -20}, {14, -40}, {6, -60}, {0, -70}, {0, -90}}};
+constexpr std::array<t_point, 3> boom_shape = {{{0, -30}, {0, 0}, {0, 80}}};
+// One row per 5 degrees of jib, from 15 to 64.
+constexpr std::array<std::array<t_point, 5>, 10> jib_shapes = {{
+    {{{10, -30}, {10, -54}, {8, -66}, {4, -76}, {0, -90}}},
+    {{{13, -34}, {12, -58}, {9, -70}, {5, -79}, {0, -90}}},
+    {{{15, -40}, {13, -62}, {10, -74}, {6, -82}, {0, -90}}},
+    {{{17, -44}, {14, -66}, {11, -78}, {6, -85}, {0, -90}}},
+    {{{19, -50}, {16, -70}, {12, -80}, {7, -87}, {0, -90}}},
+    {{{21, -54}, {18, -74}, {13, -84}, {7, -89}, {0, -90}}},
+    {{{22, -56}, {20, -78}, {14, -87}, {7, -91}, {0, -90}}},
+    {{{24, -60}, {21, -82}, {14, -90}, {8, -92}, {0, -90}}},
+    {{{26, -64}, {22, -85}, {15, -93}, {8, -94}, {0, -90}}},
+    {{{27, -68}, {24, -88}, {16, -95}, {8, -96}, {0, -90}}},
+}};
+constexpr std::array<t_point, 11> spinnaker_hoisted = {{{0, -30}, {-40, -70}, {-30, -86}, {-20, -94}, {-10, -98},
+                                                        {0, -100}, {10, -98}, {20, -94}, {30, -86}, {40, -70},
+                                                        {0, -30}}};
+constexpr std::array<t_point, 11> spinnaker_stowed = {{{0, -40}, {-4, -44}, {-4, -56}, {0, -60}, {4, -56},
+                                                       {4, -44}, {0, -40}, {0, -40}, {0, -40}, {0, -40},
+                                                       {0, -40}}};
+constexpr std::array<t_point, 6> needle_shape = {{{-4, 0}, {-10, 70}, {0, 100}, {10, 70}, {4, 0}, {-4, 0}}};
+
+// Rows outside the table take the nearest row, so any typed jib draws something sensible.
+std::size_t jib_row(std::int32_t jib)
+{
+    return static_cast<std::size_t>(std::clamp(jib / 5 - 3, 0, static_cast<int>(jib_shapes.size()) - 1));
+}
+
+QPoint diagram_point(t_point p, double course_radians)
+{
+    rotate_point(p.x, p.y, 0, 0, course_radians);
+    return {round_half_even(p.x + diagram_centre), round_half_even(p.y + diagram_centre)};
+}
+
+} // namespace
+
+QString t_instr_panel::speed_text(double speed)
+{
+    QString digits = QString::number(std::fabs(speed), 'f', 2);
+    if (digits.indexOf(QLatin1Char('.')) < 2)
+        digits.prepend(QLatin1Char('0'));
+    if (speed < 0 && digits != QLatin1String("00.00"))
+        digits.prepend(QLatin1Char('-'));
+    return digits.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 void t_instr_panel::init()
@@ -53,6 +119,65 @@ void t_instr_panel::redraw_diagram()
     diagram_valid_ = true;
     if (game_.shell && game_.shell->game_tick_enabled())
         game_.boat->set_side();
+    compute_diagram();
+    draw_diagram();
+}
+
+void t_instr_panel::compute_diagram()
+{
+    const t_boat& b = *game_.boat;
+    const double course = b.commanded_course * deg_to_rad;
+    const QCheckBox* box = game_.controls.SpinnakerCheckBox;
+    const bool hoisted = box ? box->isChecked() : b.spinnaker;
+
+    hull.keep();
+    for (std::size_t i = 0; i < hull_shape.size(); ++i)
+        hull.current[i] = diagram_point({hull_shape[i].x * diagram_scale, hull_shape[i].y * diagram_scale}, course);
+    boom.keep();
+    for (std::size_t i = 0; i < boom_shape.size(); ++i) {
+        t_point p = boom_shape[i];
+        rotate_point(p.x, p.y, mast.x, mast.y, b.boom * deg_to_rad);
+        boom.current[i] = diagram_point({b.side * p.x * diagram_scale, p.y * diagram_scale}, course);
+    }
+    jib.keep();
+    const auto& row = jib_shapes[jib_row(b.jib)];
+    for (std::size_t i = 0; i < row.size(); ++i)
+        jib.current[i] = diagram_point({-row[i].x * b.jib_side * diagram_scale, row[i].y * diagram_scale}, course);
+    spinnaker.keep();
+    const auto& sail = hoisted ? spinnaker_hoisted : spinnaker_stowed;
+    for (std::size_t i = 0; i < sail.size(); ++i)
+        spinnaker.current[i] = diagram_point({sail[i].x * diagram_scale, sail[i].y * diagram_scale}, course);
+}
+
+void t_instr_panel::draw_diagram()
+{
+    if (!game_.controls.InstrPanelPaintBox)
+        return;
+    t_canvas& canvas = game_.controls.InstrPanelPaintBox->canvas();
+    const bool with_jib = game_.difficulty >= medium;
+    const bool with_spinnaker = game_.difficulty >= hard;
+
+    // Erase exactly what was drawn last time by drawing it again in the dial's colour.
+    canvas.pen = {colour::teal, 2};
+    canvas.brush = colour::teal;
+    canvas.polygon(hull.previous);
+    canvas.polyline(boom.previous);
+    if (with_jib)
+        canvas.polyline(jib.previous);
+    if (with_spinnaker)
+        canvas.polygon(spinnaker.previous);
+
+    canvas.pen = {colour::yellow, 1};
+    canvas.brush = colour::maroon;
+    canvas.polygon(hull.current);
+
+    canvas.pen = {colour::white, 2};
+    canvas.brush = colour::white;
+    canvas.polyline(boom.current);
+    if (with_jib)
+        canvas.polyline(jib.current);
+    if (with_spinnaker)
+        canvas.polygon(spinnaker.current);
 }
 
 void t_instr_panel::redraw_controls()
@@ -68,11 +193,40 @@ void t_instr_panel::redraw_controls()
 
 void t_instr_panel::redraw_speedo()
 {
+    const QString text = speed_text(game_.boat->speed);
     if (game_.controls.SpeedEdit)
-        game_.controls.SpeedEdit->setText(QString::asprintf("%05.2f", game_.boat->speed));
+        game_.controls.SpeedEdit->setText(text);
     if (speedo_valid_)
         return;
     speedo_valid_ = true;
+
+    // The needle shows the speed as the box reads, not the unrounded speed.
+    const double knots = QLocale().toDouble(text);
+    const double angle = (knots / full_scale_knots * 270 + 45) * deg_to_rad;
+    needle.keep();
+    for (std::size_t i = 0; i < needle_shape.size(); ++i) {
+        t_point p = needle_shape[i];
+        rotate_point(p.x, p.y, 0, 0, angle);
+        needle.current[i] = {round_half_even(p.x * speedo_scale + hub.x), round_half_even(p.y * speedo_scale + hub.y)};
+    }
+    draw_speedo();
+}
+
+void t_instr_panel::draw_speedo()
+{
+    if (!game_.controls.InstrPanelPaintBox)
+        return;
+    t_canvas& canvas = game_.controls.InstrPanelPaintBox->canvas();
+    canvas.pen = {colour::teal, 1};
+    canvas.brush = colour::teal;
+    canvas.polygon(needle.previous);
+    canvas.font = {QStringLiteral("Arial"), 11, true, false, colour::white};
+    canvas.text_out(156, 31, QStringLiteral("Knts."));
+    canvas.pen.colour = colour::grey;
+    canvas.brush = colour::silver;
+    canvas.polygon(needle.current);
+    canvas.brush = colour::grey;
+    canvas.ellipse(162, 50, 174, 62);
 }
 
 void t_instr_panel::set_message(const QString& text, int line)

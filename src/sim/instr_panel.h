@@ -1,6 +1,7 @@
 /* instr_panel.h: the instrument panel: sail diagram, speedometer, control texts, messages. */
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -21,6 +22,9 @@ public:
     void invalidate_speedo() { speedo_valid_ = false; }
     void redraw_speedo();
 
+    // The speed as the speed box shows it: "00.00" with the locale's decimal separator.
+    static QString speed_text(double speed);
+
     // Line 1 race state, 2 course progress and points, 3 boats, 4 saved games.
     void set_message(const QString& text, int line);
     void wipe_messages();
@@ -29,9 +33,24 @@ public:
 
     void enable_controls(bool enabled, std::uint8_t difficulty);
 
+    // What the diagram and the dial drew last, for erasing; open to tests.
+    template <std::size_t n> struct t_shape_points {
+        std::array<QPoint, n> current{};
+        std::array<QPoint, n> previous{};
+        void keep() { previous = current; }
+    };
+    t_shape_points<20> hull;
+    t_shape_points<3> boom;
+    t_shape_points<5> jib;
+    t_shape_points<11> spinnaker;
+    t_shape_points<6> needle;
+
 private:
     void show_messages();
     void lay_out_message_area();
+    void compute_diagram();
+    void draw_diagram();
+    void draw_speedo();
 
     t_game& game_;
     bool diagram_valid_ = false;

@@ -1,16 +1,35 @@
 /* wind.h: the wind of the race: its speed, its direction, its shifts and gusts. */
 #pragma once
 
+#include <cstdint>
+
 struct t_game;
 
+inline constexpr double gust_min = 4.0;
+inline constexpr double gust_max = 20.0;
+
+// The wind's own state; the speed and direction everyone reads live in the game
+// (wind_speed, wind_dir).
 class t_wind {
 public:
     explicit t_wind(t_game& game) : game_(game) {}
 
+    double base_speed = 0;
+    std::int32_t shift_dir = 0;
+    double shift_step = 0;
+    std::int64_t last_shift_time = 0;
+    std::int64_t last_shift_change_time = 0;
+    double gust_amplitude = 0;
+    std::int32_t gust_phase = 0;
+    std::int64_t next_gust_time = 0;
+
+    // Clears the shift and gust timing; speed and direction stay as they were.
     void init();
     // The level's wind, and a fresh seed for the race's random draws.
     void new_conditions();
+    // A shift step at most every 5 s; its direction re-drawn every 30 s.
     void update_dir();
+    // One step of a 32-step sine gust, then a random calm pause.
     void update_speed();
 
 private:
