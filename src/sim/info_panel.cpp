@@ -37,6 +37,15 @@ std::array<QPoint, n> place_sock(const std::array<t_sock_point, n>& shape, doubl
 }
 }
 
+namespace {
+// Without a window (tools, tests of the model) the labels are simply not there.
+void show(QLabel* label, const QString& text)
+{
+    if (label)
+        label->setText(text);
+}
+}
+
 QString clock_text(std::int32_t seconds)
 {
     const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(seconds));
@@ -58,19 +67,22 @@ void t_info_panel::init()
 
 void t_info_panel::set_level()
 {
-    game_.controls.LevelValLabel->setText(pad_int(game_.current_level, 6));
+    show(game_.controls.LevelValLabel, pad_int(game_.current_level, 6));
 }
 
 void t_info_panel::set_mode()
 {
-    game_.controls.ModeValLabel->setText(game_.game_mode == arcade_game ? QStringLiteral("Arcade Game")
-                                                                        : QStringLiteral("Racing Sim."));
-    game_.controls.BoatsPaintBox->invalidate();
+    show(game_.controls.ModeValLabel,
+         game_.game_mode == arcade_game ? QStringLiteral("Arcade Game") : QStringLiteral("Racing Sim."));
+    if (game_.controls.BoatsPaintBox)
+        game_.controls.BoatsPaintBox->invalidate();
 }
 
 void t_info_panel::set_difficulty()
 {
     const t_controls& c = game_.controls;
+    if (!c.DifficultyValLabel)
+        return;
     c.GustsLabel->hide();
     c.ShiftsLabel->hide();
     switch (game_.difficulty) {
@@ -91,18 +103,18 @@ void t_info_panel::set_difficulty()
 
 void t_info_panel::set_wind()
 {
-    game_.controls.WindSpeedValLabel->setText(pad_float(5, 1, game_.wind_speed));
-    game_.controls.WindDirValLabel->setText(pad_int(game_.wind_dir, 5));
+    show(game_.controls.WindSpeedValLabel, pad_float(5, 1, game_.wind_speed));
+    show(game_.controls.WindDirValLabel, pad_int(game_.wind_dir, 5));
 }
 
 void t_info_panel::set_score()
 {
-    game_.controls.ScoreValLabel->setText(pad_int(game_.score, 7));
+    show(game_.controls.ScoreValLabel, pad_int(game_.score, 7));
 }
 
 void t_info_panel::set_time()
 {
-    game_.controls.TimeValLabel->setText(clock_text(game_.clock_seconds));
+    show(game_.controls.TimeValLabel, clock_text(game_.clock_seconds));
 }
 
 void t_info_panel::redraw_sock()
@@ -148,7 +160,7 @@ void t_info_panel::redraw_sock()
 
 void t_info_panel::set_boats()
 {
-    if (game_.game_mode != arcade_game)
+    if (game_.game_mode != arcade_game || !game_.controls.BoatsPaintBox)
         return;
     t_canvas& canvas = game_.controls.BoatsPaintBox->canvas();
     canvas.pen.width = 1;

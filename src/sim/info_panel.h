@@ -23,6 +23,7 @@ public:
     void set_score();
     void set_time();
     void invalidate_sock() { sock_valid_ = false; }
+    bool sock_valid() const { return sock_valid_; }
     void redraw_sock();
     void set_boats();
 

@@ -1,0 +1,126 @@
+/* wind_test.cpp: conditions by level, shifts and gusts on a settable clock. */
+#include "sim/info_panel.h"
+#include "sim/wind.h"
+#include "support/fakes.h"
+#include "shell/game.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Wind : public ::testing::Test {
+protected:
+    t_settable_clock clock{100'000};
+    t_random random;
+    t_recording_player player;
+    t_scripted_ui ui;
+    t_game game{t_services{clock, random, player, ui, [] {}}};
+    Wind() { game.create_model(); }
+    t_wind& wind() { return *game.wind; }
+    void start(int level)
+    {
+        game.current_level = level;
+        wind().init();
+        wind().new_conditions();
+    }
+};
+
+TEST_F(Wind, each_level_has_the_wind_of_its_last_digit)
+{
+    struct {
+        int level;
+        double speed;
+        int dir, shift_dir;
+        double step, gust;
+    } cases[] = {
+        {1, 12.2222, 90, 1, 1.4444, 5.7778},  {9, 30, 90, 1, 5, 20},       {10, 10, 0, -1, 1, 4},
+        {60, 10, 0, -1, 1, 4},                {15, 21.1111, 0, -1, 3.2222, 12.8889},
+        {69, 30, 0, -1, 5, 20},               {70, 30, 0, -1, 5, 20},
+    };
+    for (const auto& c : cases) {
+        start(c.level);
+        EXPECT_NEAR(game.wind_speed, c.speed, 1e-4) << c.level;
+        EXPECT_EQ(wind().base_speed, game.wind_speed);
+        EXPECT_EQ(game.wind_dir, c.dir) << c.level;
+        EXPECT_EQ(wind().shift_dir, c.shift_dir) << c.level;
+        EXPECT_NEAR(wind().shift_step, c.step, 1e-4) << c.level;
+        EXPECT_NEAR(wind().gust_amplitude, c.gust, 1e-4) << c.level;
+    }
+}
+
+TEST_F(Wind, the_same_clock_replays_the_same_wind)
+{
+    auto race = [&] {
+        clock.set(100'000);
+        start(15);
+        std::vector<double> trace;
+        for (int tick = 0; tick < 800; ++tick) {
+            wind().update_dir();
+            wind().update_speed();
+            trace.push_back(game.wind_dir * 1000 + game.wind_speed);
+            clock.advance(250);
+        }
+        return trace;
+    };
+    EXPECT_EQ(race(), race());
+}
+
+TEST_F(Wind, shifts_come_at_most_every_five_seconds_and_stay_within_0_to_90)
+{
+    start(9);
+    wind().update_dir(); // the first shift of a race bounces off the edge at once
+    EXPECT_EQ(game.wind_dir, 90);
+    EXPECT_EQ(wind().last_shift_time, clock.tick_count());
+    int last_dir = game.wind_dir;
+    std::int64_t last_change = clock.tick_count();
+    for (int tick = 0; tick < 4000; ++tick) {
+        clock.advance(250);
+        wind().update_dir();
+        ASSERT_GE(game.wind_dir, 0);
+        ASSERT_LE(game.wind_dir, 90);
+        if (game.wind_dir != last_dir) {
+            EXPECT_EQ(std::abs(game.wind_dir - last_dir), 5);
+            EXPECT_GT(clock.tick_count() - last_change, 5000);
+            last_dir = game.wind_dir;
+            last_change = clock.tick_count();
+        }
+    }
+    EXPECT_NE(last_change, 100'000); // it did shift
+}
+
+TEST_F(Wind, a_level_1_gust_rises_and_falls_by_whole_knots_and_ends_at_base)
+{
+    start(1);
+    std::vector<int> offsets;
+    for (int step = 0; step < 33; ++step) {
+        wind().update_speed();
+        offsets.push_back(static_cast<int>(std::lround(game.wind_speed - wind().base_speed)));
+        clock.advance(250);
+    }
+    const std::vector<int> expected = {0,  1,  2,  3,  4,  5,  5,  6,  6,  6,  5,  5,  4,  3,  2,  1, 0,
+                                       -1, -2, -3, -4, -5, -5, -6, -6, -6, -5, -5, -4, -3, -2, -1, 0};
+    EXPECT_EQ(offsets, expected);
+    EXPECT_EQ(game.wind_speed, wind().base_speed);
+    EXPECT_EQ(wind().gust_phase, 0);
+    EXPECT_GE(wind().next_gust_time, clock.tick_count() - 250);
+    EXPECT_LT(wind().next_gust_time, clock.tick_count() - 250 + 30000);
+}
+
+TEST_F(Wind, the_sock_is_redrawn_for_any_turn_but_not_for_half_a_knot)
+{
+    start(10);
+    struct {
+        double old_speed, new_speed;
+        bool redraw;
+    } cases[] = {{10, 10.5, false}, {10, 10.51, true}, {10, 9.49, true}};
+    for (const auto& c : cases) {
+        game.wind_speed = c.old_speed;
+        wind().base_speed = c.new_speed;
+        wind().gust_phase = 0; // sin(0): the speed becomes the base
+        wind().next_gust_time = 0;
+        game.info_panel->redraw_sock(); // valid again (no window to draw in)
+        wind().update_speed();
+        EXPECT_EQ(!game.info_panel->sock_valid(), c.redraw) << c.new_speed;
+    }
+}
+}
