@@ -3,6 +3,8 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "shell/main_form.h"
+#include "sim/info_panel.h"
+#include "sim/instr_panel.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -29,7 +31,8 @@ public:
     int show_between_races() override { return 2; }
 };
 
-void game_tick(benchmark::State& state)
+// A Hard race in a window of a common size, driven tick by tick on a settable clock.
+template <class Each> void run_ticks(benchmark::State& state, Each each)
 {
     t_settable_clock clock;
     t_random random;
@@ -45,13 +48,34 @@ void game_tick(benchmark::State& state)
     form.stop_timers(); // the benchmark drives the ticks itself
     int tick = 0;
     for (auto _ : state) {
-        form.ButtonMouseDown(1 + tick % 12); // a held button: a step, a new text, a redraw
+        each(form, tick++);
         form.MainTimerTimer();
         clock.advance(250);
-        ++tick;
     }
 }
-BENCHMARK(game_tick)->Unit(benchmark::kMicrosecond);
+
+void game_tick_sailing(benchmark::State& state)
+{
+    run_ticks(state, [](TMainForm&, int) {});
+}
+BENCHMARK(game_tick_sailing)->Unit(benchmark::kMicrosecond);
+
+void game_tick_with_a_button_held(benchmark::State& state)
+{
+    // A step, a new text in the box and a redrawn sail diagram on every tick.
+    run_ticks(state, [](TMainForm& form, int tick) { form.ButtonMouseDown(9 + tick % 4); });
+}
+BENCHMARK(game_tick_with_a_button_held)->Unit(benchmark::kMicrosecond);
+
+void game_tick_redrawing_every_instrument(benchmark::State& state)
+{
+    run_ticks(state, [](TMainForm& form, int tick) {
+        form.ButtonMouseDown(9 + tick % 4);
+        form.game().instr_panel->invalidate_speedo();
+        form.game().info_panel->invalidate_sock();
+    });
+}
+BENCHMARK(game_tick_redrawing_every_instrument)->Unit(benchmark::kMicrosecond);
 
 }
 
