@@ -1,7 +1,7 @@
 /* game_tick_bench.cpp: how long one game tick takes in a running race, offscreen. */
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "platform/ui.h"
+#include "shell/headless.h"
 #include "shell/main_form.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
@@ -11,33 +11,13 @@
 
 namespace {
 
-class t_silent_player final : public t_sound_player {
-public:
-    void play(const QString&, bool) override {}
-    void stop() override {}
-    bool is_playing() const override { return false; }
-};
-
-class t_quiet_ui final : public t_ui {
-public:
-    void message_box(const QString&) override {}
-    QString input_box(const QString&, const QString&, const QString& fallback) override { return fallback; }
-    bool input_query(const QString&, const QString&, QString&) override { return false; }
-    void show_help(const QString&, const QString&) override {}
-    void show_about() override {}
-    void show_hi_scores() override {}
-    void show_load_game() override {}
-    void show_level_chooser() override {}
-    int show_between_races() override { return 2; }
-};
-
 // A Hard race in a window of a common size, driven tick by tick on a settable clock.
 template <class Each> void run_ticks(benchmark::State& state, Each each)
 {
     t_settable_clock clock;
     t_random random;
     t_silent_player player;
-    t_quiet_ui ui;
+    t_headless_ui ui;
     t_services services{clock, random, player, ui, [] { QCoreApplication::processEvents(); }};
     TMainForm form(services, QStringLiteral("/nonexistent/"));
     form.resize(1280, 800);

@@ -10,7 +10,7 @@ public:
     virtual ~t_clock() = default;
     // Milliseconds since an arbitrary start; 64 bits, so it never wraps in a session.
     virtual std::int64_t tick_count() const = 0;
-    // Milliseconds since midnight, the seed of each race's random draws.
+    // Milliseconds since midnight, where each race's random draws start from.
     virtual std::uint32_t time_of_day_ms() const = 0;
     virtual void sleep_ms(int ms) = 0;
 };

@@ -1,9 +1,8 @@
 /* polar.cpp: the boat's steady speed at every wind angle, sailed by the game's own boat model. */
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "platform/sound_player.h"
-#include "platform/ui.h"
 #include "shell/game.h"
+#include "shell/headless.h"
 #include "sim/boat.h"
 #include "sim/sail_model.h"
 
@@ -13,26 +12,6 @@
 #include <string>
 
 namespace {
-
-class t_silent_player final : public t_sound_player {
-public:
-    void play(const QString&, bool) override {}
-    void stop() override {}
-    bool is_playing() const override { return false; }
-};
-
-class t_no_ui final : public t_ui {
-public:
-    void message_box(const QString&) override {}
-    QString input_box(const QString&, const QString&, const QString& fallback) override { return fallback; }
-    bool input_query(const QString&, const QString&, QString&) override { return false; }
-    void show_help(const QString&, const QString&) override {}
-    void show_about() override {}
-    void show_hi_scores() override {}
-    void show_load_game() override {}
-    void show_level_chooser() override {}
-    int show_between_races() override { return 2; }
-};
 
 // Open water with no race around it.
 class t_open_water final : public t_shell {
@@ -92,7 +71,7 @@ int main(int argc, char* argv[])
     t_settable_clock clock;
     t_random random;
     t_silent_player player;
-    t_no_ui ui;
+    t_headless_ui ui;
     t_open_water water;
     t_game game(t_services{clock, random, player, ui, [] {}});
     game.shell = &water;

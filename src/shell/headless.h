@@ -1,0 +1,27 @@
+/* headless.h: services for running the game without a window or a player: tools and benchmarks. */
+#pragma once
+
+#include "platform/sound_player.h"
+#include "platform/ui.h"
+#include "shell/game.h"
+
+class t_silent_player final : public t_sound_player {
+public:
+    void play(const QString&, bool) override {}
+    void stop() override {}
+    bool is_playing() const override { return false; }
+};
+
+// Every question is cancelled; a race that ends stops.
+class t_headless_ui final : public t_ui {
+public:
+    void message_box(const QString&) override {}
+    QString input_box(const QString&, const QString&, const QString& fallback) override { return fallback; }
+    bool input_query(const QString&, const QString&, QString&) override { return false; }
+    void show_help(const QString&, const QString&) override {}
+    void show_about() override {}
+    void show_hi_scores() override {}
+    void show_load_game() override {}
+    void show_level_chooser() override {}
+    int show_between_races() override { return 2; }
+};
