@@ -18,20 +18,26 @@ display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
+export QT_QPA_PLATFORM=xcb # a real window, whatever the other tests run on
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 (cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
 game=$!
 
-xdotool search --sync --name 'Marlo.exe - About' >/dev/null
+wait_for() { timeout 30 xdotool search --sync --name "$1" >/dev/null || { echo "No window '$1'"; cat "$work/game.log"; exit 1; }; }
+wait_for 'Marlo.exe - About'
 sleep 0.5
 xdotool key Return
-xdotool search --sync --name 'Brenmarl - Sailing' >/dev/null
-sleep 1
-xdotool mousemove 19 8 click 1   # the File menu, top left of the full-screen window
-sleep 0.5
-xdotool key x                     # E&xit
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+wait_for 'Brenmarl - Sailing'
+# File > Exit, tried again while the game is still starting up.
+for _ in $(seq 5); do
+    sleep 1
+    xdotool mousemove 19 8 click 1   # the File menu, top left of the full-screen window
+    sleep 0.5
+    xdotool key x                     # E&xit
+    for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null || break
+done
 if kill -0 "$game" 2>/dev/null; then echo "The game did not close."; exit 1; fi
 wait "$game" && status=0 || status=$?
 game=
