@@ -2,6 +2,7 @@
 #include "shell/game.h"
 
 #include "course/course.h"
+#include "platform/paint_box.h"
 #include "records/scoring.h"
 #include "sim/boat.h"
 #include "sim/info_panel.h"
@@ -33,4 +34,9 @@ void t_game::free_model()
     info_panel.reset();
     course.reset();
     scoring.reset();
+}
+
+QSize t_game::water_size() const
+{
+    return controls.WaterPaintBox ? controls.WaterPaintBox->size() : headless_water_size;
 }

@@ -1,6 +1,8 @@
 /* game.h: the one game: its shared state, the services it runs on and the model objects. */
 #pragma once
 
+#include "course/gate.h"
+#include "course/levels.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/sound_player.h"
@@ -8,7 +10,9 @@
 #include "shell/sound_effects.h"
 #include "sim/controls.h"
 
+#include <QSize>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +84,14 @@ struct t_game {
     std::uint8_t pressed_button = 0;
     double wind_speed = 0;
     std::int32_t wind_dir = 0;
+    std::array<t_gate, 24> gates{};
+    std::int32_t buoy_radius = 0;
+    std::array<std::int32_t, flotsam_kinds> flotsam_count{};
+    std::array<std::int32_t, mine_kinds> mine_count{};
+
+    // The size of the water: the water's paint box, or without a window the size set here.
+    QSize water_size() const;
+    QSize headless_water_size{800, 400};
 
     // Model objects, created by the main window in this order and freed in the same order.
     std::unique_ptr<t_boat> boat;

@@ -1,4 +1,5 @@
 /* main.cpp: the game's entry: the application, its services and the main window. */
+#include "course/course.h"
 #include "platform/clock.h"
 #include "platform/qt_sound_player.h"
 #include "platform/random.h"
@@ -26,11 +27,15 @@ int main(int argc, char* argv[])
     t_qt_ui ui(program_dir);
     t_services services{clock, random, player, ui, [] { QCoreApplication::processEvents(); }};
 
-    TMainForm form(services, program_dir);
-    ui.set_parent(&form);
-    // Placed on the whole screen first, for desktops whose window manager does not maximise.
-    form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    form.showMaximized();
-    form.activateWindow();
-    return app.exec();
+    try {
+        TMainForm form(services, program_dir);
+        ui.set_parent(&form);
+        // Placed on the whole screen first, for desktops whose window manager does not maximise.
+        form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        form.showMaximized();
+        form.activateWindow();
+        return app.exec();
+    } catch (const t_game_ends& end) {
+        return end.exit_code; // the player has been told why
+    }
 }

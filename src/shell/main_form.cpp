@@ -105,6 +105,7 @@ void TMainForm::FormCreate()
     connect(MainTimer, &QTimer::timeout, this, guard([this] { MainTimerTimer(); }));
     connect(ClockTimer, &QTimer::timeout, this, guard([this] { ClockTimerTimer(); }));
     game_->create_model();
+    game_->course->read_courses(); // a missing or corrupt course file ends the game here
     game_->instr_panel->enable_controls(false, easy);
     button_released = false;
     repeat_count = 0;

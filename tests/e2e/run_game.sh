@@ -11,7 +11,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$work"/
+cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
 printf '; kept\r\n[Params]\r\nMode=7\r\nDifficulty=0x2\r\nCurrent Level=999\r\n' > "$work/Marlo.ini"
 
 display=:$((90 + RANDOM % 400))

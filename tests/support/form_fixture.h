@@ -37,9 +37,11 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Creates and first shows the window, as the game does at start.
+    // Creates and first shows the window, as the game does at start, with the shipped courses.
     void start_game()
     {
+        if (!QFile::exists(program_dir() + "courses.dat"))
+            QFile::copy(QStringLiteral(BRENMARL_BIN_DIR) + "courses.dat", program_dir() + "courses.dat");
         t_services services{clock, random, player, ui, [this] {
                                 ++messages_handled;
                                 if (on_handle_messages)

@@ -1,0 +1,325 @@
+/* autopilot.cpp: gate plans, tacking and gybing, trim. */
+#include "sim/autopilot.h"
+
+#include "course/course.h"
+#include "shell/game.h"
+#include "sim/boat.h"
+#include "sim/geometry.h"
+#include "sim/sail_model.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double line_fraction = 0.5; // where along the gate line to cross it
+constexpr double edge_margin = 12;
+constexpr double look_ahead = 36; // pixels: a little more than the boat covers in a tack
+constexpr int spinnaker_up_angle = 165; // hoisted only well clear of the capsize angle
+constexpr int spinnaker_down_angle = 158;
+constexpr double tack_hysteresis = 4;
+constexpr int min_ticks_on_side = 12;
+
+QPointF heading_vector(double course)
+{
+    return {std::sin(course * deg_to_rad), -std::cos(course * deg_to_rad)};
+}
+
+// Compass bearing from one point to another, 0 up, clockwise.
+double bearing(QPointF from, QPointF to)
+{
+    const double b = std::atan2(to.x() - from.x(), -(to.y() - from.y())) / deg_to_rad;
+    return b < 0 ? b + 360 : b;
+}
+
+// Signed smallest angle from a to b in degrees, -180..180.
+double signed_angle(double a, double b)
+{
+    double d = std::fmod(b - a, 360.0);
+    if (d > 180)
+        d -= 360;
+    if (d <= -180)
+        d += 360;
+    return d;
+}
+
+std::int32_t normalised(double course)
+{
+    const auto c = static_cast<std::int32_t>(std::lround(course)) % 360;
+    return c < 0 ? c + 360 : c;
+}
+
+double dot(QPointF a, QPointF b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
+
+double length(QPointF a)
+{
+    return std::sqrt(dot(a, a));
+}
+
+// The boat's steady speed at a wind angle with its sails at their best, from the model.
+double steady_speed(int angle, std::uint8_t difficulty)
+{
+    t_drive d{angle, 10, 0, best_boom(angle), best_jib(angle), difficulty == hard && angle >= spinnaker_up_angle,
+              difficulty};
+    for (int i = 0; i < 400; ++i) {
+        sail_drive(d);
+        d.boat_speed = d.new_speed;
+    }
+    return d.boat_speed;
+}
+
+} // namespace
+
+t_autopilot::t_autopilot(t_game& game) : game_(game) {}
+
+t_autopilot::t_best_angles t_autopilot::best_angles(std::uint8_t difficulty)
+{
+    t_best_angles best{45, 180};
+    double best_up = 0, best_down = 0;
+    for (int a = 30; a <= 180; ++a) {
+        const double made_good = steady_speed(a, difficulty) * std::cos(a * deg_to_rad);
+        if (a <= 90 && made_good > best_up) {
+            best_up = made_good;
+            best.beat = a;
+        }
+        if (a >= 90 && -made_good > best_down) {
+            best_down = -made_good;
+            best.run = a;
+        }
+    }
+    return best;
+}
+
+void t_autopilot::reset()
+{
+    best_ = best_angles(game_.difficulty);
+    phase_ = t_phase::approach;
+    gate_ = -1;
+    side_ = 0;
+    ticks_on_side_ = 0;
+}
+
+t_autopilot::t_gate_plan t_autopilot::plan(int index) const
+{
+    const t_gate& g = game_.gates[static_cast<std::size_t>(index)];
+    const QSize water = game_.water_size();
+    t_gate_plan p;
+    p.buoy = QPointF(g.x, g.y);
+    p.along = QPointF(g.far_x - g.x, g.far_y - g.y);
+    p.length = length(p.along);
+    p.along /= p.length;
+    // With the buoy on the right hand the boat crosses clockwise round it.
+    const QPointF clockwise(-p.along.y(), p.along.x());
+    p.across = g.starboard ? clockwise : -clockwise;
+
+    // Cross on a course the boat can hold: straight over the line if it can, else close
+    // hauled (or on the broadest good run) on the tack chosen for this gate.
+    const double wind = game_.wind_dir;
+    const double straight = bearing(QPointF(0, 0), p.across);
+    const double off_wind = signed_angle(wind, straight);
+    double course = straight;
+    if (std::fabs(off_wind) < best_.beat)
+        course = wind + crossing_side_ * best_.beat;
+    else if (std::fabs(off_wind) > best_.run)
+        course = wind + 180 - crossing_side_ * (180 - best_.run);
+    p.heading = heading_vector(course);
+    const double offset = std::max(25.0, 0.06 * water.height());
+    const double reach = offset / std::max(0.3, dot(p.heading, p.across));
+    const QPointF middle = p.buoy + p.along * (p.length * line_fraction);
+    auto inside = [&](QPointF q) {
+        return QPointF(std::clamp(q.x(), edge_margin, water.width() - edge_margin),
+                       std::clamp(q.y(), edge_margin, water.height() - edge_margin));
+    };
+    p.before = inside(middle - p.heading * reach);
+    p.after = inside(middle + p.heading * reach);
+    p.offset = offset;
+    return p;
+}
+
+bool t_autopilot::can_cross_from(QPointF position, const t_gate_plan& p) const
+{
+    // The straight way to the far point goes over the line well inside its length.
+    const double across = dot(position - p.buoy, p.across);
+    const double across_after = dot(p.after - p.buoy, p.across);
+    if (across >= 0 || across_after <= 0)
+        return false;
+    const double along = dot(position - p.buoy, p.along);
+    const double along_after = dot(p.after - p.buoy, p.along);
+    const double at = along + (along_after - along) * (-across / (across_after - across));
+    const double off_wind = std::fabs(signed_angle(game_.wind_dir, bearing(position, p.after)));
+    return at > 0.25 * p.length && at < 0.85 * p.length && off_wind >= best_.beat - 3 && off_wind <= best_.run + 3;
+}
+
+QPointF t_autopilot::avoid_buoys(QPointF from, QPointF to) const
+{
+    // The first buoy the straight way passes too close to is gone round on the near side.
+    const double keep_clear = game_.buoy_radius + 6 + 10;
+    QPointF way = to - from;
+    const double distance = length(way);
+    if (distance < 1)
+        return to;
+    way /= distance;
+    for (int i = 0; i <= game_.leg_count; ++i) {
+        const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
+        const QPointF buoy(g.x, g.y);
+        const double ahead = dot(buoy - from, way);
+        if (ahead <= 0 || ahead >= distance + keep_clear)
+            continue;
+        const QPointF aside = from + way * ahead - buoy;
+        if (length(aside) >= keep_clear)
+            continue;
+        const QPointF side = length(aside) > 0.5 ? aside / length(aside) : QPointF(-way.y(), way.x());
+        return buoy + side * (keep_clear + 8);
+    }
+    return to;
+}
+
+bool t_autopilot::leads_ashore(QPointF from, QPointF step) const
+{
+    const QSize water = game_.water_size();
+    const QPointF ahead = from + step * look_ahead;
+    return ahead.x() < edge_margin || ahead.y() < edge_margin || ahead.x() > water.width() - edge_margin
+           || ahead.y() > water.height() - edge_margin;
+}
+
+bool t_autopilot::leads_onto_a_buoy(QPointF from, QPointF step) const
+{
+    // Far enough ahead that a tack away, which carries the boat on while it turns, still clears.
+    const double clearance = game_.buoy_radius + 6 + 14;
+    for (int i = 0; i <= game_.leg_count; ++i) {
+        const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
+        const QPointF to_buoy = QPointF(g.x, g.y) - from;
+        const double ahead = dot(to_buoy, step);
+        if (ahead > 0 && ahead < 2 * look_ahead && length(to_buoy - step * ahead) < clearance)
+            return true;
+    }
+    return false;
+}
+
+template <class F> std::int32_t t_autopilot::choose_course(QPointF from, QPointF to, F keep_out)
+{
+    const double wind = game_.wind_dir;
+    const double direct = bearing(from, to);
+    const double off_wind = std::fabs(signed_angle(wind, direct));
+    // Upwind the boat tacks about the wind's eye, downwind it gybes about dead downwind;
+    // in between it sails straight for the target.
+    double reference = 0, half = 0;
+    if (off_wind < best_.beat) {
+        reference = wind;
+        half = best_.beat;
+    } else if (off_wind > best_.run) {
+        reference = wind + 180;
+        half = 180 - best_.run;
+    } else {
+        side_ = 0;
+        return normalised(direct);
+    }
+    const double target = signed_angle(reference, direct);
+    if (side_ == 0)
+        side_ = target >= 0 ? 1 : -1;
+    // Hold this side until the target lies on the other side's line, or the way ahead is
+    // barred and the other way is not; a fresh tack is held a while, so that it is completed.
+    ++ticks_on_side_;
+    const double course = reference + side_ * half;
+    const double other = reference - side_ * half;
+    const bool settled = ticks_on_side_ > min_ticks_on_side;
+    if ((settled && side_ * target <= -(half - tack_hysteresis)) || (keep_out(course) && !keep_out(other))) {
+        side_ = -side_;
+        ticks_on_side_ = 0;
+        return normalised(other);
+    }
+    return normalised(course);
+}
+
+void t_autopilot::steer()
+{
+    t_boat& boat = *game_.boat;
+    const int gate = game_.gates_passed;
+    if (game_.leg_count <= 0 || gate > game_.leg_count) {
+        set_course(game_.wind_dir); // finished: head to wind and stop
+        trim();
+        return;
+    }
+    const QPointF position(boat.x, boat.y);
+    if (gate != gate_) {
+        gate_ = gate;
+        phase_ = t_phase::approach;
+        side_ = 0;
+        ticks_on_side_ = 0;
+        // Cross on the tack whose starting point is nearer.
+        crossing_side_ = 1;
+        const double right_first = length(plan(gate).before - position);
+        crossing_side_ = -1;
+        if (right_first <= length(plan(gate).before - position))
+            crossing_side_ = 1;
+    }
+    const t_gate_plan p = plan(gate);
+    const double across = dot(position - p.buoy, p.across);
+
+    // Whatever the plan, never carry on towards the edge of the water.
+    if (leads_ashore(position, heading_vector(boat.heading))) {
+        const QSize water = game_.water_size();
+        set_course(normalised(bearing(position, QPointF(water.width() / 2.0, water.height() / 2.0))));
+        trim();
+        return;
+    }
+    if (gate == 0 && !game_.cannon_fired && across < -0.3 * p.offset) {
+        set_course(game_.wind_dir); // wait head to wind, clear of the start line
+        trim();
+        return;
+    }
+    if (phase_ == t_phase::approach && can_cross_from(position, p))
+        phase_ = t_phase::cross;
+    else if (phase_ == t_phase::cross && (across > p.offset * 0.8 || (across < 0 && !can_cross_from(position, p))))
+        phase_ = t_phase::approach;
+
+    const bool crossing = phase_ == t_phase::cross;
+    auto keep_out = [&](double course) {
+        const QPointF step = heading_vector(course);
+        return leads_ashore(position, step) || leads_onto_a_buoy(position, step);
+    };
+    const QPointF target = avoid_buoys(position, crossing ? p.after : p.before);
+    set_course(choose_course(position, target, keep_out));
+    trim();
+}
+
+void t_autopilot::set_course(std::int32_t course)
+{
+    // As the player would: by typing into the tiller box when there is one.
+    if (QLineEdit* edit = game_.controls.TillerEdit)
+        edit->setText(pad_int(course, 3));
+    else
+        game_.boat->commanded_course = course;
+}
+
+void t_autopilot::trim()
+{
+    t_boat& boat = *game_.boat;
+    const std::int32_t angle = boat.get_wind_angle();
+    const std::int32_t boom = best_boom(angle);
+    const std::int32_t jib = best_jib(angle);
+    if (game_.controls.BoomEdit) {
+        game_.controls.BoomEdit->setText(pad_int(boom, 2));
+        game_.controls.JibEdit->setText(pad_int(jib, 2));
+    } else {
+        boat.boom = boom;
+        boat.jib = jib;
+    }
+    if (game_.difficulty != hard)
+        return;
+    const std::int32_t commanded = wind_angle_between(boat.commanded_course, game_.wind_dir);
+    bool hoist = boat.spinnaker;
+    if (angle >= spinnaker_up_angle && commanded >= spinnaker_up_angle)
+        hoist = true;
+    if (angle < spinnaker_down_angle || commanded < spinnaker_down_angle)
+        hoist = false;
+    if (QCheckBox* box = game_.controls.SpinnakerCheckBox)
+        box->setChecked(hoist);
+    else
+        boat.set_spinnaker(hoist);
+}

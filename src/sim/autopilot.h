@@ -1,0 +1,60 @@
+/* autopilot.h: a helmsman that sails the course with the player's own controls. */
+#pragma once
+
+#include <QPointF>
+#include <array>
+#include <cstdint>
+
+struct t_game;
+
+// Works boom, jib, spinnaker and tiller only, through the same paths as the buttons and
+// boxes, before each game tick: tacks upwind and gybes downwind at the best angles of the
+// boat's own polar, keeps clear of buoys and the edges, and crosses each gate line the
+// right way. Before the cannon it waits head to wind below the start line.
+class t_autopilot {
+public:
+    explicit t_autopilot(t_game& game);
+
+    // A new race.
+    void reset();
+    void steer();
+
+    // The best angles off the wind for making ground up and down wind at a difficulty.
+    struct t_best_angles {
+        std::int32_t beat;
+        std::int32_t run;
+    };
+    static t_best_angles best_angles(std::uint8_t difficulty);
+
+private:
+    enum class t_phase { approach, cross };
+    struct t_gate_plan {
+        QPointF before; // on the side the line is crossed from
+        QPointF after;  // beyond the line
+        QPointF along;  // unit vector along the line, away from the buoy
+        QPointF across; // unit vector of the crossing direction
+        QPointF buoy;
+        QPointF heading; // the course that crosses the line
+        double length;
+        double offset; // how far before the line the crossing begins
+    };
+
+    t_gate_plan plan(int gate) const;
+    bool can_cross_from(QPointF position, const t_gate_plan& p) const;
+    QPointF avoid_buoys(QPointF from, QPointF to) const;
+    bool leads_ashore(QPointF from, QPointF step) const;
+    bool leads_onto_a_buoy(QPointF from, QPointF step) const;
+    // The course to steer for a target: straight at it, or tacking or gybing towards it.
+    // keep_out tells whether a course leads somewhere the boat must not go.
+    template <class F> std::int32_t choose_course(QPointF from, QPointF to, F keep_out);
+    void set_course(std::int32_t course);
+    void trim();
+
+    t_game& game_;
+    t_best_angles best_{45, 180};
+    t_phase phase_ = t_phase::approach;
+    int gate_ = -1;
+    int side_ = 0; // which side of the wind (or of dead downwind) the boat is tacking on
+    int ticks_on_side_ = 0;
+    int crossing_side_ = 1; // the tack a gate is crossed on when it cannot be crossed straight
+};

@@ -1,0 +1,200 @@
+/* course_checker.cpp: reads a course file, prints its records and byte sum, and sails every
+   course with the autopilot under the Racing Simulation's rules on two sizes of water. */
+#include "course/course.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "shell/game.h"
+#include "shell/headless.h"
+#include "sim/autopilot.h"
+#include "sim/boat.h"
+#include "sim/geometry.h"
+#include "sim/info_panel.h"
+#include "sim/instr_panel.h"
+#include "sim/wind.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// The race around the autopilot: it only has to notice the end.
+class t_race_shell final : public t_shell {
+public:
+    bool ended = false;
+    void start_race() override {}
+    void between_races() override { ended = true; }
+    void StopItmClick() override { ended = true; }
+    void wait_seconds(int) override {}
+    void stop_timers() override {}
+    bool game_tick_enabled() const override { return true; }
+    void enable_save_items(bool) override {}
+};
+
+struct t_result {
+    std::string outcome; // finished, out of bounds, buoy hit, capsized, timed out
+    double seconds = 0;  // from the start line to the finish
+    std::int32_t allowed = 0;
+    long long ticks = 0;
+};
+
+constexpr int racing_time_limit = 7200;
+
+t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed)
+{
+    t_settable_clock clock(1'000'000 + seed * 7'777'777LL);
+    t_random random;
+    t_silent_player player;
+    t_headless_ui ui;
+    t_race_shell shell;
+    t_game game(t_services{clock, random, player, ui, [] {}});
+    game.shell = &shell;
+    game.create_model();
+    game.course->set_course_data(image);
+    game.headless_water_size = water;
+    game.game_mode = racing_simulation;
+    game.difficulty = difficulty;
+    game.current_level = level;
+
+    // The race's reset and start, as the window does them.
+    game.clock_seconds = 0;
+    game.wind->init();
+    game.course->init();
+    game.boat->init();
+    game.info_panel->init();
+    game.instr_panel->init();
+    game.wind->new_conditions();
+    game.cannon_fired = false;
+    game.clock_seconds = game.time_allowed = -(30 + random.random(60));
+    t_autopilot pilot(game);
+    pilot.reset();
+
+    t_result result;
+    result.allowed = round_half_even(game.course->get_tot_dist() / game.wind_speed) * 18;
+    long long start_tick = -1;
+    for (long long tick = 1;; ++tick) {
+        pilot.steer();
+        if (difficulty > easy)
+            game.wind->update_dir();
+        if (difficulty > medium)
+            game.wind->update_speed();
+        game.boat->update_data();
+        result.ticks = tick;
+        if (start_tick < 0 && game.gates_passed > 0)
+            start_tick = tick;
+        if (game.gates_passed > game.leg_count) {
+            result.outcome = "finished";
+            result.seconds = (tick - start_tick) * 0.25;
+            return result;
+        }
+        if (shell.ended) {
+            const QString message = game.instr_panel->message(1);
+            result.outcome = message.startsWith(QLatin1String("Out of bounds")) ? "out of bounds"
+                             : message.contains(QLatin1String("buoy"))         ? "buoy hit"
+                             : message.startsWith(QLatin1String("Capsized"))   ? "capsized"
+                                                                               : message.toStdString();
+            return result;
+        }
+        if (tick % 4 == 0 && ++game.clock_seconds > racing_time_limit) {
+            result.outcome = "timed out";
+            return result;
+        }
+        if (game.clock_seconds == 0)
+            game.cannon_fired = true;
+        clock.advance(250);
+    }
+}
+
+void print_records(const t_course_image& image)
+{
+    std::size_t p = 0;
+    for (int record = 1; p < image.length; ++record) {
+        const auto& d = image.data;
+        const int n = d[p + 1];
+        std::printf("course %2d: %2d bytes, %d buoys:", record, d[p], n);
+        for (int i = 0; i < n; ++i)
+            std::printf(" (%d %d %d %d)", d[p + 2 + 4 * i], d[p + 3 + 4 * i], d[p + 4 + 4 * i], d[p + 5 + 4 * i]);
+        const int legs = d[p + 2 + 4 * n];
+        std::printf("; %d legs, gates", legs);
+        for (int i = 0; i <= legs; ++i)
+            std::printf(" %d", d[p + 3 + 4 * n + static_cast<std::size_t>(i)] - 1);
+        std::printf("\n");
+        p += d[p];
+    }
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--seeds N] [--courses FROM-TO] [--require RATIO]\n");
+    return 2;
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return usage();
+    int seeds = 3, first = 1, last = course_count;
+    double require = 0;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--seeds")
+            seeds = std::atoi(argv[i + 1]);
+        else if (option == "--courses" && std::sscanf(argv[i + 1], "%d-%d", &first, &last) == 2) {
+        } else if (option == "--require")
+            require = std::atof(argv[i + 1]);
+        else
+            return usage();
+    }
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 2;
+    }
+    const QByteArray text = file.readAll();
+    const t_course_image image = read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (!image.fault.empty()) {
+        std::printf("not a course file: %s (after %d records)\n", image.fault.c_str(), image.records);
+        return 1;
+    }
+    print_records(image);
+    std::printf("records %d, image %zu bytes, byte sum %u (the game expects %u)\n", image.records, image.length,
+                image.sum(), course_checksum);
+
+    const QSize sizes[] = {{1735, 900}, {839, 630}};
+    const char* difficulty_names[] = {"Easy", "Medium", "Hard"};
+    std::map<std::string, double> worst; // by difficulty and size
+    int failures = 0;
+    long long ticks = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int level = first; level <= last; ++level)
+        for (std::uint8_t difficulty = easy; difficulty <= hard; ++difficulty)
+            for (const QSize& water : sizes)
+                for (int seed = 0; seed < seeds; ++seed) {
+                    const t_result r = sail(image, level, difficulty, water, seed);
+                    ticks += r.ticks;
+                    const double ratio = r.outcome == "finished" ? r.seconds / r.allowed : 0;
+                    const bool failed = r.outcome != "finished" || (require > 0 && ratio > require);
+                    failures += failed;
+                    const std::string key = std::string(difficulty_names[difficulty]) + " "
+                                            + std::to_string(water.width()) + "x" + std::to_string(water.height());
+                    if (r.outcome == "finished")
+                        worst[key] = std::max(worst[key], ratio);
+                    std::printf("%s course %2d %-6s %4dx%-3d seed %d: %-13s %7.1f s of %5d s allowed (%.2f)\n",
+                                failed ? "FAIL" : "ok  ", level, difficulty_names[difficulty], water.width(),
+                                water.height(), seed, r.outcome.c_str(), r.seconds, r.allowed, ratio);
+                }
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("\nworst time against the time allowed:\n");
+    for (const auto& [key, ratio] : worst)
+        std::printf("  %-18s %.2f\n", key.c_str(), ratio);
+    std::printf("%lld game ticks in %.1f s: %.0f ticks a second\n", ticks, elapsed, ticks / std::max(elapsed, 1e-9));
+    std::printf("%d of the races failed\n", failures);
+    return failures == 0 ? 0 : 1;
+}
