@@ -11,10 +11,11 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-constexpr double line_fraction = 0.5; // where along the gate line to cross it
+constexpr double line_fraction = 0.6; // where along the gate line to cross it, clear of the buoy
 constexpr double edge_margin = 12;
 constexpr double look_ahead = 36; // pixels: a little more than the boat covers in a tack
 constexpr int spinnaker_up_angle = 165; // hoisted only well clear of the capsize angle
@@ -141,18 +142,32 @@ t_autopilot::t_gate_plan t_autopilot::plan(int index) const
     return p;
 }
 
-bool t_autopilot::can_cross_from(QPointF position, const t_gate_plan& p) const
+double t_autopilot::sailable(double course) const
 {
-    // The straight way to the far point goes over the line well inside its length.
+    const double wind = game_.wind_dir;
+    const double off_wind = signed_angle(wind, course);
+    const double side = off_wind >= 0 ? 1 : -1;
+    if (std::fabs(off_wind) < best_.beat)
+        return wind + side * best_.beat;
+    if (std::fabs(off_wind) > best_.run)
+        return wind + side * best_.run;
+    return course;
+}
+
+std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gate_plan& p) const
+{
+    // Heading for the far point on the nearest course the boat can hold, the line must be
+    // met well inside its length.
+    const double course = sailable(bearing(position, p.after));
+    const QPointF step = heading_vector(course);
     const double across = dot(position - p.buoy, p.across);
-    const double across_after = dot(p.after - p.buoy, p.across);
-    if (across >= 0 || across_after <= 0)
-        return false;
-    const double along = dot(position - p.buoy, p.along);
-    const double along_after = dot(p.after - p.buoy, p.along);
-    const double at = along + (along_after - along) * (-across / (across_after - across));
-    const double off_wind = std::fabs(signed_angle(game_.wind_dir, bearing(position, p.after)));
-    return at > 0.25 * p.length && at < 0.85 * p.length && off_wind >= best_.beat - 3 && off_wind <= best_.run + 3;
+    const double closing = dot(step, p.across);
+    if (across >= 0 || closing <= 0.2)
+        return std::nullopt;
+    const double at = dot(position - p.buoy, p.along) + dot(step, p.along) * (-across / closing);
+    if (at < 0.3 * p.length || at > 0.85 * p.length || leads_onto_a_buoy(position, step))
+        return std::nullopt;
+    return course;
 }
 
 QPointF t_autopilot::avoid_buoys(QPointF from, QPointF to) const
@@ -273,17 +288,24 @@ void t_autopilot::steer()
         trim();
         return;
     }
-    if (phase_ == t_phase::approach && can_cross_from(position, p))
+    const std::optional<double> crossing = crossing_course(position, p);
+    const bool may_cross = gate > 0 || game_.cannon_fired; // never over the start before the cannon
+    if (phase_ == t_phase::approach && may_cross && crossing && across > -1.5 * p.offset)
         phase_ = t_phase::cross;
-    else if (phase_ == t_phase::cross && (across > p.offset * 0.8 || (across < 0 && !can_cross_from(position, p))))
+    else if (phase_ == t_phase::cross && (!may_cross || across > p.offset * 0.8 || (across < 0 && !crossing)))
         phase_ = t_phase::approach;
+    if (phase_ == t_phase::cross && crossing) {
+        // Straight over the line, without tacking.
+        set_course(normalised(*crossing));
+        trim();
+        return;
+    }
 
-    const bool crossing = phase_ == t_phase::cross;
     auto keep_out = [&](double course) {
         const QPointF step = heading_vector(course);
         return leads_ashore(position, step) || leads_onto_a_buoy(position, step);
     };
-    const QPointF target = avoid_buoys(position, crossing ? p.after : p.before);
+    const QPointF target = avoid_buoys(position, phase_ == t_phase::cross ? p.after : p.before);
     set_course(choose_course(position, target, keep_out));
     trim();
 }

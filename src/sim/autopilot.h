@@ -3,6 +3,7 @@
 
 #include <QPointF>
 #include <array>
+#include <optional>
 #include <cstdint>
 
 struct t_game;
@@ -40,7 +41,10 @@ private:
     };
 
     t_gate_plan plan(int gate) const;
-    bool can_cross_from(QPointF position, const t_gate_plan& p) const;
+    // The nearest course to this one that the boat can sail without tacking or gybing.
+    double sailable(double course) const;
+    // The course that takes the boat over the gate line well inside its length, if any.
+    std::optional<double> crossing_course(QPointF position, const t_gate_plan& p) const;
     QPointF avoid_buoys(QPointF from, QPointF to) const;
     bool leads_ashore(QPointF from, QPointF step) const;
     bool leads_onto_a_buoy(QPointF from, QPointF step) const;

@@ -43,7 +43,7 @@ struct t_result {
 
 constexpr int racing_time_limit = 7200;
 
-t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed)
+t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed, bool trace = false)
 {
     t_settable_clock clock(1'000'000 + seed * 7'777'777LL);
     t_random random;
@@ -90,6 +90,10 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
             result.seconds = (tick - start_tick) * 0.25;
             return result;
         }
+        if (trace && tick % 4 == 0)
+            std::printf("%6.0f s gate %d at %6.1f,%6.1f heading %3d course %3d speed %5.2f wind %2d from %4.1f knots\n",
+                        tick / 4.0, game.gates_passed, game.boat->x, game.boat->y, game.boat->heading,
+                        game.boat->commanded_course, game.boat->speed, game.wind_dir, game.wind_speed);
         if (shell.ended) {
             const QString message = game.instr_panel->message(1);
             result.outcome = message.startsWith(QLatin1String("Out of bounds")) ? "out of bounds"
@@ -128,7 +132,8 @@ void print_records(const t_course_image& image)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--seeds N] [--courses FROM-TO] [--require RATIO]\n");
+    std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--seeds N] [--courses FROM-TO] [--require RATIO]\n"
+                         "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE SEED\n");
     return 2;
 }
 
@@ -139,6 +144,18 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return usage();
+    if (argc == 7 && std::string(argv[2]) == "--trace") {
+        QFile file(QString::fromLocal8Bit(argv[1]));
+        if (!file.open(QIODevice::ReadOnly))
+            return usage();
+        const QByteArray text = file.readAll();
+        const t_course_image image = read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        const QSize water = std::string(argv[5]) == "SMALL" ? QSize(839, 630) : QSize(1735, 900);
+        const t_result r = sail(image, std::atoi(argv[3]), static_cast<std::uint8_t>(std::atoi(argv[4])), water,
+                                std::atoi(argv[6]), true);
+        std::printf("%s after %.1f s\n", r.outcome.c_str(), r.ticks / 4.0);
+        return 0;
+    }
     int seeds = 3, first = 1, last = course_count;
     double require = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
