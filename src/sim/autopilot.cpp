@@ -17,7 +17,11 @@ namespace {
 
 constexpr double line_fraction = 0.6; // where along the gate line to cross it, clear of the buoy
 constexpr double edge_margin = 12;
-constexpr double look_ahead = 36; // pixels: a little more than the boat covers in a tack
+// Pixels to look ahead: a little more than the boat covers while it turns through a tack.
+double look_ahead(double speed)
+{
+    return 24 + 2.0 * std::max(0.0, speed);
+}
 constexpr int spinnaker_up_angle = 165; // hoisted only well clear of the capsize angle
 constexpr int spinnaker_down_angle = 158;
 constexpr double tack_hysteresis = 4;
@@ -197,7 +201,7 @@ QPointF t_autopilot::avoid_buoys(QPointF from, QPointF to) const
 bool t_autopilot::leads_ashore(QPointF from, QPointF step) const
 {
     const QSize water = game_.water_size();
-    const QPointF ahead = from + step * look_ahead;
+    const QPointF ahead = from + step * look_ahead(game_.boat->speed);
     return ahead.x() < edge_margin || ahead.y() < edge_margin || ahead.x() > water.width() - edge_margin
            || ahead.y() > water.height() - edge_margin;
 }
@@ -205,15 +209,27 @@ bool t_autopilot::leads_ashore(QPointF from, QPointF step) const
 bool t_autopilot::leads_onto_a_buoy(QPointF from, QPointF step) const
 {
     // Far enough ahead that a tack away, which carries the boat on while it turns, still clears.
-    const double clearance = game_.buoy_radius + 6 + 14;
+    const double clearance = game_.buoy_radius + 6 + 8;
     for (int i = 0; i <= game_.leg_count; ++i) {
         const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
         const QPointF to_buoy = QPointF(g.x, g.y) - from;
         const double ahead = dot(to_buoy, step);
-        if (ahead > 0 && ahead < 2 * look_ahead && length(to_buoy - step * ahead) < clearance)
+        if (ahead > 0 && ahead < 36 + clearance && length(to_buoy - step * ahead) < clearance)
             return true;
     }
     return false;
+}
+
+std::optional<double> t_autopilot::away_from_buoys(QPointF from, QPointF step) const
+{
+    const double danger = game_.buoy_radius + 6 + 6;
+    for (int i = 0; i <= game_.leg_count; ++i) {
+        const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
+        const QPointF from_buoy = from - QPointF(g.x, g.y);
+        if (length(from_buoy) < danger + 0.4 * std::max(0.0, game_.boat->speed) && dot(step, from_buoy) < 0)
+            return bearing(QPointF(g.x, g.y), from);
+    }
+    return std::nullopt;
 }
 
 template <class F> std::int32_t t_autopilot::choose_course(QPointF from, QPointF to, F keep_out)
@@ -280,6 +296,12 @@ void t_autopilot::steer()
     if (leads_ashore(position, heading_vector(boat.heading))) {
         const QSize water = game_.water_size();
         set_course(normalised(bearing(position, QPointF(water.width() / 2.0, water.height() / 2.0))));
+        trim();
+        return;
+    }
+    // Nor towards a buoy close ahead: turn away from it.
+    if (const auto away = away_from_buoys(position, heading_vector(boat.heading))) {
+        set_course(normalised(sailable(*away)));
         trim();
         return;
     }

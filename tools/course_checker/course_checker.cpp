@@ -24,14 +24,25 @@ namespace {
 // The race around the autopilot: it only has to notice the end.
 class t_race_shell final : public t_shell {
 public:
+    explicit t_race_shell(const t_game& game) : game_(game) {}
     bool ended = false;
+    QString why; // the message the race ended with
     void start_race() override {}
-    void between_races() override { ended = true; }
-    void StopItmClick() override { ended = true; }
+    void between_races() override { end(); }
+    void StopItmClick() override { end(); }
     void wait_seconds(int) override {}
     void stop_timers() override {}
     bool game_tick_enabled() const override { return true; }
     void enable_save_items(bool) override {}
+
+private:
+    void end()
+    {
+        if (!ended)
+            why = game_.instr_panel->message(1);
+        ended = true;
+    }
+    const t_game& game_;
 };
 
 struct t_result {
@@ -49,8 +60,8 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
     t_random random;
     t_silent_player player;
     t_headless_ui ui;
-    t_race_shell shell;
     t_game game(t_services{clock, random, player, ui, [] {}});
+    t_race_shell shell(game);
     game.shell = &shell;
     game.create_model();
     game.course->set_course_data(image);
@@ -95,7 +106,7 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
                         tick / 4.0, game.gates_passed, game.boat->x, game.boat->y, game.boat->heading,
                         game.boat->commanded_course, game.boat->speed, game.wind_dir, game.wind_speed);
         if (shell.ended) {
-            const QString message = game.instr_panel->message(1);
+            const QString& message = shell.why;
             result.outcome = message.startsWith(QLatin1String("Out of bounds")) ? "out of bounds"
                              : message.contains(QLatin1String("buoy"))         ? "buoy hit"
                              : message.startsWith(QLatin1String("Capsized"))   ? "capsized"
