@@ -26,6 +26,7 @@ constexpr int spinnaker_up_angle = 165; // hoisted only well clear of the capsiz
 constexpr int spinnaker_down_angle = 158;
 constexpr double tack_hysteresis = 4;
 constexpr int min_ticks_on_side = 12;
+constexpr int prediction_ticks = 60;
 
 QPointF heading_vector(double course)
 {
@@ -220,18 +221,6 @@ bool t_autopilot::leads_onto_a_buoy(QPointF from, QPointF step) const
     return false;
 }
 
-std::optional<double> t_autopilot::away_from_buoys(QPointF from, QPointF step) const
-{
-    const double danger = game_.buoy_radius + 6 + 6;
-    for (int i = 0; i <= game_.leg_count; ++i) {
-        const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
-        const QPointF from_buoy = from - QPointF(g.x, g.y);
-        if (length(from_buoy) < danger + 0.4 * std::max(0.0, game_.boat->speed) && dot(step, from_buoy) < 0)
-            return bearing(QPointF(g.x, g.y), from);
-    }
-    return std::nullopt;
-}
-
 template <class F> std::int32_t t_autopilot::choose_course(QPointF from, QPointF to, F keep_out)
 {
     const double wind = game_.wind_dir;
@@ -292,22 +281,8 @@ void t_autopilot::steer()
     const t_gate_plan p = plan(gate);
     const double across = dot(position - p.buoy, p.across);
 
-    // Whatever the plan, never carry on towards the edge of the water.
-    if (leads_ashore(position, heading_vector(boat.heading))) {
-        const QSize water = game_.water_size();
-        set_course(normalised(bearing(position, QPointF(water.width() / 2.0, water.height() / 2.0))));
-        trim();
-        return;
-    }
-    // Nor towards a buoy close ahead: turn away from it.
-    if (const auto away = away_from_buoys(position, heading_vector(boat.heading))) {
-        set_course(normalised(sailable(*away)));
-        trim();
-        return;
-    }
     if (gate == 0 && !game_.cannon_fired && across < -0.3 * p.offset) {
-        set_course(game_.wind_dir); // wait head to wind, clear of the start line
-        trim();
+        steer_clear(game_.wind_dir); // wait head to wind, clear of the start line
         return;
     }
     const std::optional<double> crossing = crossing_course(position, p);
@@ -317,9 +292,7 @@ void t_autopilot::steer()
     else if (phase_ == t_phase::cross && (!may_cross || across > p.offset * 0.8 || (across < 0 && !crossing)))
         phase_ = t_phase::approach;
     if (phase_ == t_phase::cross && crossing) {
-        // Straight over the line, without tacking.
-        set_course(normalised(*crossing));
-        trim();
+        steer_clear(*crossing); // straight over the line, without tacking
         return;
     }
 
@@ -328,7 +301,64 @@ void t_autopilot::steer()
         return leads_ashore(position, step) || leads_onto_a_buoy(position, step);
     };
     const QPointF target = avoid_buoys(position, phase_ == t_phase::cross ? p.after : p.before);
-    set_course(choose_course(position, target, keep_out));
+    steer_clear(choose_course(position, target, keep_out));
+}
+
+std::int32_t t_autopilot::turn_command(std::int32_t heading, std::int32_t target, int turn)
+{
+    if (turn == 0)
+        return target;
+    // A turn the long way round is commanded a quarter turn at a time.
+    const int remaining = ((turn > 0 ? target - heading : heading - target) % 360 + 360) % 360;
+    return remaining <= 90 ? target : normalised(heading + turn * 90);
+}
+
+bool t_autopilot::clear_path(std::int32_t course, int turn) const
+{
+    // Sails the turn and a few seconds beyond with the boat's own model, well trimmed.
+    const t_boat& boat = *game_.boat;
+    const QSize water = game_.water_size();
+    const double clearance = game_.buoy_radius + 6 + 3;
+    double x = boat.x, y = boat.y, speed = boat.speed;
+    std::int32_t heading = boat.heading;
+    int straight = 0;
+    for (int tick = 0; tick < prediction_ticks && straight < 16; ++tick) {
+        heading = turn_towards(heading, turn_command(heading, course, turn));
+        straight = normalised(heading) == course ? straight + 1 : 0;
+        const std::int32_t angle = wind_angle_between(heading, game_.wind_dir);
+        t_drive d{angle, game_.wind_speed, speed, best_boom(angle), best_jib(angle), false, game_.difficulty};
+        sail_drive(d);
+        speed = d.new_speed;
+        x += std::sin(heading * deg_to_rad) * speed * distance_factor;
+        y -= std::cos(heading * deg_to_rad) * speed * distance_factor;
+        if (x < 3 || y < 3 || x > water.width() - 3 || y > water.height() - 3)
+            return false;
+        for (int i = 0; i < game_.leg_count; ++i) {
+            const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
+            if (std::hypot(x - g.x, y - g.y) < clearance)
+                return false;
+        }
+    }
+    return true;
+}
+
+void t_autopilot::steer_clear(double wanted)
+{
+    // The wanted course if the boat can take it without running ashore or onto a buoy;
+    // else the nearest course, turning either way, that it can.
+    const std::int32_t desired = normalised(wanted);
+    for (const int delta : {0, 20, -20, 40, -40, 60, -60, 90, -90, 120, -120, 150, -150, 180}) {
+        const std::int32_t course = normalised(desired + delta);
+        if (delta != 0 && std::fabs(signed_angle(game_.wind_dir, course)) < 35)
+            continue; // in irons
+        for (const int turn : {0, 1, -1})
+            if (clear_path(course, turn)) {
+                set_course(turn_command(game_.boat->heading, course, turn));
+                trim();
+                return;
+            }
+    }
+    set_course(desired);
     trim();
 }
 

@@ -48,8 +48,11 @@ private:
     QPointF avoid_buoys(QPointF from, QPointF to) const;
     bool leads_ashore(QPointF from, QPointF step) const;
     bool leads_onto_a_buoy(QPointF from, QPointF step) const;
-    // The bearing away from a buoy the boat is closing on, when it is near.
-    std::optional<double> away_from_buoys(QPointF from, QPointF step) const;
+    // Whether the boat, turning to this course (the short way, or turn +1 clockwise or -1
+    // anticlockwise), keeps clear of the edges and the buoys, as its own model predicts.
+    bool clear_path(std::int32_t course, int turn) const;
+    static std::int32_t turn_command(std::int32_t heading, std::int32_t target, int turn);
+    void steer_clear(double wanted);
     // The course to steer for a target: straight at it, or tacking or gybing towards it.
     // keep_out tells whether a course leads somewhere the boat must not go.
     template <class F> std::int32_t choose_course(QPointF from, QPointF to, F keep_out);
