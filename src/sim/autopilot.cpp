@@ -271,11 +271,12 @@ void t_autopilot::steer()
         phase_ = t_phase::approach;
         side_ = 0;
         ticks_on_side_ = 0;
-        // Cross on the tack whose starting point is nearer.
+        // Cross on the tack that goes more squarely over the line.
         crossing_side_ = 1;
-        const double right_first = length(plan(gate).before - position);
+        const t_gate_plan right = plan(gate);
         crossing_side_ = -1;
-        if (right_first <= length(plan(gate).before - position))
+        const t_gate_plan left = plan(gate);
+        if (dot(right.heading, right.across) >= dot(left.heading, left.across))
             crossing_side_ = 1;
     }
     const t_gate_plan p = plan(gate);
