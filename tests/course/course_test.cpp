@@ -287,3 +287,45 @@ TEST_F(CourseOnWater, gate_lines_change_colour_as_the_gates_are_passed)
     }
 }
 }
+
+namespace {
+
+class CourseFileAtStart : public form_fixture {};
+
+TEST_F(CourseFileAtStart, a_corrupt_or_missing_course_file_ends_the_game_before_it_starts)
+{
+    struct {
+        const char* name;
+        QByteArray bytes; // empty: no file at all
+        int exit_code;
+        QString message;
+    } cases[] = {
+        {"one value changed", QByteArray(), 0, QStringLiteral("Corrupt file: courses.dat  Game unplayable.")},
+        {"junk", QByteArray("\x01\xff junk \n\n"), 0, QStringLiteral("Corrupt file: courses.dat  Game unplayable.")},
+        {"missing", QByteArray(), 1, QString()},
+    };
+    QFile shipped(QStringLiteral(BRENMARL_BIN_DIR) + "courses.dat");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray changed = shipped.readAll();
+    changed.replace("\n5\n", "\n6\n"); // some counts differ: the sum no longer matches
+    cases[0].bytes = changed;
+    cases[2].message = QStringLiteral("Unable to read the course file %1  Game unplayable.").arg(program_dir() + "courses.dat");
+
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        QFile::remove(program_dir() + "courses.dat");
+        if (!c.bytes.isEmpty())
+            write_file(QStringLiteral("courses.dat"), c.bytes);
+        t_services services{clock, random, player, ui, [] {}};
+        try {
+            TMainForm never(services, program_dir());
+            ADD_FAILURE() << c.name << ": the game started";
+        } catch (const t_game_ends& end) {
+            EXPECT_EQ(end.exit_code, c.exit_code) << c.name;
+        }
+        EXPECT_EQ(ui.messages, QStringList{c.message}) << c.name;
+        EXPECT_EQ(ui.about_shown, 0) << c.name;
+        EXPECT_FALSE(QFile::exists(program_dir() + "Marlo.ini")) << c.name << ": nothing is saved";
+    }
+}
+}
