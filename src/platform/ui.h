@@ -3,6 +3,8 @@
 
 #include <QString>
 
+struct t_game;
+
 class t_ui {
 public:
     virtual ~t_ui() = default;
@@ -18,9 +20,10 @@ public:
 
     // The game's own modal dialogs.
     virtual void show_about() = 0;
-    virtual void show_hi_scores() = 0;
+    virtual void show_hi_scores(t_game& game) = 0;
     virtual void show_load_game() = 0;
-    virtual void show_level_chooser() = 0;
+    // Sets the game's current level when the player picks one.
+    virtual void show_level_chooser(t_game& game) = 0;
     // 1 for the next level, anything else for stop.
-    virtual int show_between_races() = 0;
+    virtual int show_between_races(t_game& game) = 0;
 };

@@ -1,4 +1,5 @@
-/* scoring.h: points, boats and every end of a race. */
+/* scoring.h: points, boats, the level reached, every end of a race, and the records entered
+   at the end of a game. */
 #pragma once
 
 #include <QString>
@@ -6,17 +7,33 @@
 
 struct t_game;
 
+inline constexpr std::int32_t points_per_boat = 100000;
+inline constexpr std::int32_t most_boats = 6;
+
 class t_scoring {
 public:
     explicit t_scoring(t_game& game) : game_(game) {}
 
     // A new game: score, boats and the next boat's score start afresh.
     void init();
-    void update(std::int32_t gates_passed);
-    // The boat is out of the race: the message, the sound, and the way on.
-    void out_of_race(const QString& message, const QString& sound);
+    // Acts once on each new gate: the level reached, leg points, the finish and its speed
+    // points, new boats. The finish ends the race and may start the next before it returns.
+    void update(std::int32_t gate);
     void end_of_game();
+    // The boat is out of the race: the message, the sound, a boat lost, and the way on.
+    // A race that has already ended is not ended again.
+    void out_of_race(const QString& message, const QString& sound);
+    void set_level_reached(std::int32_t level);
+    void snapshot_for_save();
+    void update_boats();
+    void set_next_boat_score();
 
 private:
+    void enter_hi_score();
+    void enter_best_time();
+    // Waits; false when the game was stopped or another race begun meanwhile.
+    bool wait_in_same_race(int seconds);
+    void boats_changed();
+
     t_game& game_;
 };

@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "platform/sound_player.h"
 #include "platform/ui.h"
+#include "records/hi_scores.h"
 #include "shell/sound_effects.h"
 #include "sim/controls.h"
 
@@ -32,6 +33,8 @@ struct t_services {
     t_ui& ui;
     // Handles all pending window messages; timer ticks and menu commands may run inside.
     std::function<void()> handle_messages;
+    // Tests fire the game's timers themselves.
+    bool timers_by_hand = false;
 };
 
 // The main window's operations that the model calls back.
@@ -45,6 +48,11 @@ public:
     virtual void stop_timers() = 0;
     virtual bool game_tick_enabled() const = 0;
     virtual void enable_save_items(bool enabled) = 0;
+    // The race has ended: from now on only its own path goes on.
+    virtual void end_race() = 0;
+    virtual bool racing() const = 0;
+    // Changes at every start of a race and every stop of a game.
+    virtual std::uint64_t race_serial() const = 0;
 };
 
 enum : std::uint8_t { arcade_game = 0, racing_simulation = 1 };
@@ -88,6 +96,16 @@ struct t_game {
     std::int32_t buoy_radius = 0;
     std::array<std::int32_t, flotsam_kinds> flotsam_count{};
     std::array<std::int32_t, mine_kinds> mine_count{};
+    t_hi_scores hi_scores{};
+    t_best_times best_times{};
+    // The game as it stood after the last completed Arcade race, for saving.
+    struct t_save_snapshot {
+        std::int32_t boats = 3;
+        std::int32_t score = 0;
+        std::int32_t level = 1;
+        bool sound_effects = true;
+        std::uint8_t difficulty = 0;
+    } save_snapshot;
 
     // The size of the water: the water's paint box, or without a window the size set here.
     QSize water_size() const;

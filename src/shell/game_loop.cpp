@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
+#include "platform/window_timer.h"
 
 namespace {
 
@@ -185,11 +185,11 @@ void TMainForm::wait_seconds(int n)
 
 void TMainForm::stop_timers()
 {
-    MainTimer->stop();
-    ClockTimer->stop();
+    MainTimer->set_enabled(false);
+    ClockTimer->set_enabled(false);
 }
 
 bool TMainForm::game_tick_enabled() const
 {
-    return MainTimer->isActive();
+    return MainTimer->enabled();
 }

@@ -20,8 +20,8 @@ public:
     bool input_query(const QString&, const QString&, QString&) override { return false; }
     void show_help(const QString&, const QString&) override {}
     void show_about() override {}
-    void show_hi_scores() override {}
+    void show_hi_scores(t_game&) override {}
     void show_load_game() override {}
-    void show_level_chooser() override {}
-    int show_between_races() override { return 2; }
+    void show_level_chooser(t_game&) override {}
+    int show_between_races(t_game&) override { return 2; }
 };

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/paint_box.h"
 #include "platform/shape.h"
+#include "records/hi_scores.h"
 #include "records/records.h"
 #include "records/scoring.h"
 #include "shell/settings.h"
@@ -25,7 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
+#include "platform/window_timer.h"
 
 namespace {
 
@@ -98,12 +99,9 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     read_games_file(*game_);
-    MainTimer = new QTimer(this);
-    MainTimer->setInterval(250);
-    ClockTimer = new QTimer(this);
-    ClockTimer->setInterval(1000);
-    connect(MainTimer, &QTimer::timeout, this, guard([this] { MainTimerTimer(); }));
-    connect(ClockTimer, &QTimer::timeout, this, guard([this] { ClockTimerTimer(); }));
+    const bool by_hand = game_->services.timers_by_hand;
+    MainTimer = new t_window_timer(250, by_hand, guard([this] { MainTimerTimer(); }), this);
+    ClockTimer = new t_window_timer(1000, by_hand, guard([this] { ClockTimerTimer(); }), this);
     game_->create_model();
     game_->course->read_courses(); // a missing or corrupt course file ends the game here
     game_->instr_panel->enable_controls(false, easy);
@@ -508,20 +506,17 @@ void TMainForm::SoundEffectsItmClick()
 
 void TMainForm::PauseItmClick()
 {
-    if (MainTimer->isActive())
-        MainTimer->stop();
-    else
-        MainTimer->start();
-    game_->instr_panel->set_message(MainTimer->isActive() ? QStringLiteral("RESUMED") : QStringLiteral("PAUSED"), 1);
-    if (ClockTimer->isActive())
-        ClockTimer->stop();
-    else
-        ClockTimer->start();
+    // Once a race has ended, its waits still show the menu; pausing then must not wake it.
+    if (!racing_)
+        return;
+    MainTimer->set_enabled(!MainTimer->enabled());
+    game_->instr_panel->set_message(MainTimer->enabled() ? QStringLiteral("RESUMED") : QStringLiteral("PAUSED"), 1);
+    ClockTimer->set_enabled(!ClockTimer->enabled());
 }
 
 void TMainForm::HiScoreItmClick()
 {
-    game_->services.ui.show_hi_scores();
+    game_->services.ui.show_hi_scores(*game_);
 }
 
 void TMainForm::AboutItmClick()

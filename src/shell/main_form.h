@@ -12,7 +12,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QStackedWidget;
-class QTimer;
+class t_window_timer;
 class QWidget;
 class QLabel;
 
@@ -68,6 +68,9 @@ public:
     // Race flow.
     void reset_race();
     void fire_cannon();
+    void end_race() override { racing_ = false; }
+    bool racing() const override { return racing_; }
+    std::uint64_t race_serial() const override { return race_serial_; }
 
     // The menu bar now in use: MainMenu at the docks, MidRaceMainMenu during a race.
     QMenuBar* menu() const;
@@ -97,8 +100,8 @@ public:
     QAction* PauseItm = nullptr;
     QAction* StopItm = nullptr;
 
-    QTimer* MainTimer = nullptr;
-    QTimer* ClockTimer = nullptr;
+    t_window_timer* MainTimer = nullptr;
+    t_window_timer* ClockTimer = nullptr;
 
     QWidget* InfoPanel = nullptr;
     QWidget* WindPanel = nullptr;
@@ -147,6 +150,10 @@ private:
     }
 
     std::unique_ptr<t_game> game_;
+    // A race is on from its start until it ends; every start and every stop counts, so that a
+    // wait can tell whether the race it belongs to is still the one being sailed.
+    bool racing_ = false;
+    std::uint64_t race_serial_ = 0;
     QStackedWidget* menu_host_ = nullptr;
     QWidget* client_ = nullptr;
     bool shown_ = false;

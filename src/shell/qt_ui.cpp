@@ -3,6 +3,9 @@
 
 #include "platform/help_window.h"
 #include "records/about_form.h"
+#include "records/hi_scores_form.h"
+#include "records/levels_form.h"
+#include "records/new_level_form.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -51,20 +54,26 @@ void t_qt_ui::show_about()
     about.exec();
 }
 
-// The dialogs below come with the records; until then they tell the player plainly.
-void t_qt_ui::show_hi_scores()
+void t_qt_ui::show_hi_scores(t_game& game)
 {
-    message_box(QStringLiteral("No hi-scores or best times have been kept yet."));
+    THiScoresForm form(game, parent_);
+    form.exec();
 }
 
+// Saved games come later; until then the player is told plainly.
 void t_qt_ui::show_load_game()
 {
     message_box(QStringLiteral("There are no saved games."));
 }
 
-void t_qt_ui::show_level_chooser() {}
-
-int t_qt_ui::show_between_races()
+void t_qt_ui::show_level_chooser(t_game& game)
 {
-    return 2;
+    TLevelsForm form(game, parent_);
+    form.exec();
+}
+
+int t_qt_ui::show_between_races(t_game& game)
+{
+    TNewLevelForm form(game, parent_);
+    return form.exec() == QDialog::Accepted ? 1 : 2;
 }

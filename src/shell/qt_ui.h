@@ -22,10 +22,10 @@ public:
     bool input_query(const QString& caption, const QString& prompt, QString& value) override;
     void show_help(const QString& file, const QString& topic) override;
     void show_about() override;
-    void show_hi_scores() override;
+    void show_hi_scores(t_game& game) override;
     void show_load_game() override;
-    void show_level_chooser() override;
-    int show_between_races() override;
+    void show_level_chooser(t_game& game) override;
+    int show_between_races(t_game& game) override;
 
 private:
     QString program_dir_;

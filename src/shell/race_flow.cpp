@@ -12,7 +12,7 @@
 #include "sim/instr_panel.h"
 #include "sim/wind.h"
 
-#include <QTimer>
+#include "platform/window_timer.h"
 
 namespace {
 constexpr std::int64_t arcade_cannon_delay_ms = 5000;
@@ -60,8 +60,10 @@ void TMainForm::start_race()
     }
     g.clock_seconds = g.time_allowed;
     g.info_panel->set_time();
-    MainTimer->start();
-    ClockTimer->start();
+    racing_ = true;
+    ++race_serial_;
+    MainTimer->set_enabled(true);
+    ClockTimer->set_enabled(true);
 }
 
 void TMainForm::fire_cannon()
@@ -101,7 +103,14 @@ void TMainForm::ClockTimerTimer()
 
 void TMainForm::between_races()
 {
-    if (game_->services.ui.show_between_races() == 1)
+    // The outcome sinks in for two seconds before the dialog asks what next; a game
+    // stopped from the menu meanwhile stays stopped.
+    stop_timers();
+    const std::uint64_t serial = race_serial_;
+    wait_seconds(2);
+    if (race_serial_ != serial)
+        return;
+    if (game_->services.ui.show_between_races(*game_) == 1)
         start_race();
     else
         StopItmClick();
@@ -109,7 +118,7 @@ void TMainForm::between_races()
 
 void TMainForm::NewGameClick()
 {
-    game_->services.ui.show_level_chooser();
+    game_->services.ui.show_level_chooser(*game_);
     enable_save_items(false);
     game_->race_result = 0;
     start_race();
@@ -119,6 +128,8 @@ void TMainForm::StopItmClick()
 {
     t_game& g = *game_;
     stop_timers();
+    racing_ = false;
+    ++race_serial_;
     set_menu(MainMenu);
     g.instr_panel->wipe_messages();
     g.instr_panel->set_message(QStringLiteral("Back at the docks."), 1);

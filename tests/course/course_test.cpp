@@ -37,6 +37,9 @@ protected:
         void stop_timers() override {}
         bool game_tick_enabled() const override { return true; }
         void enable_save_items(bool) override {}
+        void end_race() override {}
+        bool racing() const override { return true; }
+        std::uint64_t race_serial() const override { return 0; }
     } shell;
 
     Course()

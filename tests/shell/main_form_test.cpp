@@ -10,7 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
+#include "platform/window_timer.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST_F(MainForm, starts_at_the_docks_after_the_about_dialog)
     EXPECT_EQ(ui.about_shown, 1);
     EXPECT_EQ(form->windowTitle(), "Brenmarl - Sailing ");
     EXPECT_EQ(form->menu(), form->MainMenu);
-    EXPECT_FALSE(form->MainTimer->isActive());
-    EXPECT_FALSE(form->ClockTimer->isActive());
+    EXPECT_FALSE(form->MainTimer->enabled());
+    EXPECT_FALSE(form->ClockTimer->enabled());
     EXPECT_FALSE(controls().BoomEdit->isEnabled());
     EXPECT_EQ(player.played_files().back(), program_dir() + "0waves2.wav");
     EXPECT_EQ(boat().boom, 45);
@@ -230,23 +230,23 @@ TEST_F(MainForm, a_race_swaps_the_menu_bars_and_pause_stops_and_restarts_both_ti
     form->NewGameClick();
     EXPECT_EQ(ui.level_chooser_shown, 1);
     EXPECT_EQ(form->menu(), form->MidRaceMainMenu);
-    EXPECT_TRUE(form->MainTimer->isActive());
-    EXPECT_TRUE(form->ClockTimer->isActive());
+    EXPECT_TRUE(form->MainTimer->enabled());
+    EXPECT_TRUE(form->ClockTimer->enabled());
     EXPECT_TRUE(controls().BoomEdit->isEnabled());
 
     form->PauseItmClick();
-    EXPECT_FALSE(form->MainTimer->isActive());
-    EXPECT_FALSE(form->ClockTimer->isActive());
+    EXPECT_FALSE(form->MainTimer->enabled());
+    EXPECT_FALSE(form->ClockTimer->enabled());
     EXPECT_EQ(game().instr_panel->message(1), "PAUSED");
     EXPECT_EQ(form->PauseItm->text(), "Pause");
     form->PauseItmClick();
-    EXPECT_TRUE(form->MainTimer->isActive());
-    EXPECT_TRUE(form->ClockTimer->isActive());
+    EXPECT_TRUE(form->MainTimer->enabled());
+    EXPECT_TRUE(form->ClockTimer->enabled());
     EXPECT_EQ(game().instr_panel->message(1), "RESUMED");
 
     form->StopItmClick();
     EXPECT_EQ(form->menu(), main_menu); // the same bar, never re-made
-    EXPECT_FALSE(form->MainTimer->isActive());
+    EXPECT_FALSE(form->MainTimer->enabled());
     EXPECT_EQ(game().instr_panel->message(1), "Back at the docks.");
     EXPECT_FALSE(controls().BoomEdit->isEnabled());
     EXPECT_EQ(player.played_files().back(), program_dir() + "0waves1.wav");
@@ -329,8 +329,8 @@ TEST_F(MainForm, closing_during_a_race_stops_timers_and_sound_and_still_saves_se
     form->NewGameClick();
     game().current_level = 9;
     form->close();
-    EXPECT_FALSE(form->MainTimer->isActive());
-    EXPECT_FALSE(form->ClockTimer->isActive());
+    EXPECT_FALSE(form->MainTimer->enabled());
+    EXPECT_FALSE(form->ClockTimer->enabled());
     EXPECT_EQ(player.events.back().what, "stop");
     form.reset();
     EXPECT_TRUE(read_file(QStringLiteral("Marlo.ini")).contains("Current Level=9"));

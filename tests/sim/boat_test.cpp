@@ -43,7 +43,10 @@ TEST_F(Boat, moves_along_its_heading_and_marks_its_place_every_tenth_step)
 TEST_F(Boat, a_spinnaker_carried_too_close_to_the_wind_capsizes_on_the_tenth_step)
 {
     form->HardItmClick();
+    form->NewGameClick();
+    game().wind_dir = 0;
     controls().SpinnakerCheckBox->setChecked(true);
+    boat().x = boat().y = 300;
     boat().heading = boat().commanded_course = 149;
     boat().tick_count = 1;
     for (int step = 0; step < 9; ++step)
@@ -53,8 +56,11 @@ TEST_F(Boat, a_spinnaker_carried_too_close_to_the_wind_capsizes_on_the_tenth_ste
     EXPECT_EQ(game().race_result, 2); // out of the race
     EXPECT_EQ(player.played_files().back(), program_dir() + "1p_oooh.wav");
 
+    form->NewGameClick();
     game().race_result = 0;
+    game().wind_dir = 0;
     controls().SpinnakerCheckBox->setChecked(true);
+    boat().x = boat().y = 300;
     boat().heading = boat().commanded_course = 150;
     boat().tick_count = 0;
     boat().update_data();

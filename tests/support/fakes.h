@@ -4,6 +4,8 @@
 #include "platform/sound_player.h"
 #include "platform/ui.h"
 
+#include "shell/game.h"
+
 #include <QStringList>
 #include <deque>
 #include <vector>
@@ -52,6 +54,10 @@ public:
     int level_chooser_shown = 0;
     std::vector<std::pair<QString, QString>> help_requests;
     std::deque<int> between_races_answers;
+    int between_races_shown = 0;
+    int level_choice = 0;              // the row picked in the level chooser, 0 for none
+    std::deque<QString> names;         // answers to the name boxes, in turn
+    QStringList input_captions;        // and what they asked
     std::function<void()> on_message; // runs inside the box, as a nested handler would
 
     void message_box(const QString& text) override
@@ -60,15 +66,30 @@ public:
         if (on_message)
             on_message();
     }
-    QString input_box(const QString&, const QString&, const QString& fallback) override { return fallback; }
+    QString input_box(const QString& caption, const QString& prompt, const QString& fallback) override
+    {
+        input_captions << caption + "|" + prompt;
+        if (names.empty())
+            return fallback;
+        const QString name = names.front();
+        names.pop_front();
+        return name;
+    }
+    static void set_level(t_game& game, int level);
     bool input_query(const QString&, const QString&, QString&) override { return false; }
     void show_help(const QString& file, const QString& topic) override { help_requests.emplace_back(file, topic); }
     void show_about() override { ++about_shown; }
-    void show_hi_scores() override { ++hi_scores_shown; }
+    void show_hi_scores(t_game&) override { ++hi_scores_shown; }
     void show_load_game() override { ++load_game_shown; }
-    void show_level_chooser() override { ++level_chooser_shown; }
-    int show_between_races() override
+    void show_level_chooser(t_game& game) override
     {
+        ++level_chooser_shown;
+        if (level_choice > 0)
+            set_level(game, level_choice);
+    }
+    int show_between_races(t_game&) override
+    {
+        ++between_races_shown;
         if (between_races_answers.empty())
             return 2;
         const int answer = between_races_answers.front();
@@ -76,3 +97,8 @@ public:
         return answer;
     }
 };
+
+inline void t_scripted_ui::set_level(t_game& game, int level)
+{
+    game.current_level = level;
+}

@@ -42,12 +42,14 @@ protected:
     {
         if (!QFile::exists(program_dir() + "courses.dat"))
             QFile::copy(QStringLiteral(BRENMARL_BIN_DIR) + "courses.dat", program_dir() + "courses.dat");
-        t_services services{clock, random, player, ui, [this] {
+        t_services services{clock, random, player, ui,
+                            [this] {
                                 ++messages_handled;
                                 if (on_handle_messages)
                                     on_handle_messages();
                                 QCoreApplication::processEvents();
-                            }};
+                            },
+                            true};
         form = std::make_unique<TMainForm>(services, program_dir());
         form->resize(1000, 700);
         form->show();

@@ -34,6 +34,9 @@ public:
     void stop_timers() override {}
     bool game_tick_enabled() const override { return true; }
     void enable_save_items(bool) override {}
+    void end_race() override {}
+    bool racing() const override { return !ended; }
+    std::uint64_t race_serial() const override { return ended ? 1 : 0; }
 
 private:
     void end()

@@ -23,6 +23,9 @@ public:
     void stop_timers() override {}
     bool game_tick_enabled() const override { return true; }
     void enable_save_items(bool) override {}
+    void end_race() override {}
+    bool racing() const override { return true; }
+    std::uint64_t race_serial() const override { return 0; }
 };
 
 constexpr int steps_to_settle = 2000; // 500 s against a time constant of under 5 s

@@ -1,0 +1,198 @@
+/* hi_scores.cpp: record tables, their defaults and their files. */
+#include "records/hi_scores.h"
+
+#include "shell/game.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <optional>
+
+namespace {
+
+const QString default_name = QStringLiteral("Joe Bloggs");
+constexpr std::int32_t default_score = 100;
+constexpr std::int32_t default_time = 59940; // 999:00, slower than any finished race
+
+// Lines of a record file: a name is the whole line, a value skips blanks and line ends.
+class t_reader {
+public:
+    explicit t_reader(const QByteArray& text) : text_(text) {}
+
+    std::optional<QString> name()
+    {
+        if (pos_ >= text_.size())
+            return std::nullopt;
+        qsizetype end = text_.indexOf('\n', pos_);
+        const qsizetype next = end < 0 ? text_.size() : end + 1;
+        if (end < 0)
+            end = text_.size();
+        if (end > pos_ && text_[end - 1] == '\r')
+            --end;
+        const QString line = QString::fromUtf8(text_.mid(pos_, end - pos_));
+        pos_ = next;
+        return line;
+    }
+
+    std::optional<std::int32_t> value()
+    {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r'
+                                       || text_[pos_] == '\n'))
+            ++pos_;
+        qsizetype end = text_.indexOf('\n', pos_);
+        const qsizetype next = end < 0 ? text_.size() : end + 1;
+        if (end < 0)
+            end = text_.size();
+        const QByteArray line = text_.mid(pos_, end - pos_).trimmed();
+        // The number is the line's first word; the rest of the line is skipped.
+        const QByteArray word = line.left(line.indexOf(' ') < 0 ? line.size() : line.indexOf(' '));
+        bool ok = false;
+        const int number = word.toInt(&ok, 10);
+        if (!ok || word.startsWith('+'))
+            return std::nullopt;
+        pos_ = next;
+        return number;
+    }
+
+private:
+    const QByteArray& text_;
+    qsizetype pos_ = 0;
+};
+
+template <class List> void write_list(QByteArray& text, const List& list)
+{
+    for (const t_hi_score& entry : list)
+        text += entry.name.toUtf8() + "\r\n" + QByteArray::number(entry.value) + "\r\n";
+}
+
+// Fills entries in file order until the text runs out or goes wrong.
+template <class List> bool read_list(t_reader& reader, List& list)
+{
+    for (t_hi_score& entry : list) {
+        const auto name = reader.name();
+        if (!name)
+            return false;
+        const auto value = reader.value();
+        if (!value)
+            return false;
+        entry = {*name, *value};
+    }
+    return true;
+}
+
+QByteArray read_file(const QString& path, bool& exists)
+{
+    QFile file(path);
+    exists = file.exists();
+    if (!exists || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool write_file(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return false;
+    return file.commit();
+}
+
+void tell_damaged(t_game& game, const QString& name, const char* what)
+{
+    game.services.ui.message_box(
+        QStringLiteral("%1 is damaged. The %2 that could be read are kept; the rest start again from the defaults.")
+            .arg(name, QLatin1String(what)));
+}
+
+} // namespace
+
+void reset_hi_scores(t_hi_scores& table, int first_difficulty, int last_difficulty)
+{
+    for (int d = first_difficulty; d <= last_difficulty; ++d)
+        table[static_cast<std::size_t>(d)].fill({default_name, default_score});
+}
+
+void reset_best_times(t_best_times& table, int first_difficulty, int last_difficulty, int first_course,
+                      int last_course)
+{
+    for (int d = first_difficulty; d <= last_difficulty; ++d)
+        for (int c = first_course; c <= last_course; ++c)
+            table[static_cast<std::size_t>(d)][static_cast<std::size_t>(c - 1)].fill({default_name, default_time});
+}
+
+QByteArray hi_scores_text(const t_hi_scores& table)
+{
+    QByteArray text;
+    for (const auto& list : table)
+        write_list(text, list);
+    return text;
+}
+
+QByteArray best_times_text(const t_best_times& table)
+{
+    QByteArray text;
+    for (const auto& difficulty : table)
+        for (const auto& list : difficulty)
+            write_list(text, list);
+    return text;
+}
+
+bool read_hi_scores_text(const QByteArray& text, t_hi_scores& table)
+{
+    reset_hi_scores(table, 0, difficulties - 1);
+    t_reader reader(text);
+    for (auto& list : table)
+        if (!read_list(reader, list))
+            return false;
+    return true;
+}
+
+bool read_best_times_text(const QByteArray& text, t_best_times& table)
+{
+    reset_best_times(table, 0, difficulties - 1, 1, courses);
+    t_reader reader(text);
+    for (auto& difficulty : table)
+        for (auto& list : difficulty)
+            if (!read_list(reader, list))
+                return false;
+    return true;
+}
+
+void read_hi_scores(t_game& game)
+{
+    bool exists = false;
+    const QByteArray text = read_file(game.program_dir + scores_file_name, exists);
+    if (!read_hi_scores_text(text, game.hi_scores) && exists)
+        tell_damaged(game, scores_file_name, "hi-scores");
+}
+
+void read_best_times(t_game& game)
+{
+    bool exists = false;
+    const QByteArray text = read_file(game.program_dir + times_file_name, exists);
+    if (!read_best_times_text(text, game.best_times) && exists)
+        tell_damaged(game, times_file_name, "best times");
+}
+
+bool write_hi_scores(t_game& game)
+{
+    return write_file(game.program_dir + scores_file_name, hi_scores_text(game.hi_scores));
+}
+
+bool write_best_times(t_game& game)
+{
+    return write_file(game.program_dir + times_file_name, best_times_text(game.best_times));
+}
+
+QString hi_score_row(int rank, const t_hi_score& entry)
+{
+    return QStringLiteral("%1. %2%3").arg(rank, 2).arg(entry.name, -35).arg(entry.value, 6);
+}
+
+QString best_time_row(int rank, const t_hi_score& entry)
+{
+    return QStringLiteral("%1. %2%3:%4")
+        .arg(rank, 2)
+        .arg(entry.name, -35)
+        .arg(entry.value / 60, 3)
+        .arg(entry.value % 60, 2, 10, QLatin1Char('0'));
+}

@@ -1,0 +1,52 @@
+/* hi_scores.h: the ten best scores per difficulty, the three best times per course and
+   difficulty, and their files "scores.dat" and "times.dat". */
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+struct t_game;
+
+struct t_hi_score {
+    QString name;
+    std::int32_t value = 0;
+    bool operator==(const t_hi_score&) const = default;
+};
+
+inline constexpr int hi_score_count = 10;
+inline constexpr int best_time_count = 3;
+inline constexpr int difficulties = 3;
+inline constexpr int courses = 70;
+
+using t_hi_score_list = std::array<t_hi_score, hi_score_count>;
+using t_best_time_list = std::array<t_hi_score, best_time_count>;
+using t_hi_scores = std::array<t_hi_score_list, difficulties>;
+using t_best_times = std::array<std::array<t_best_time_list, courses>, difficulties>;
+
+inline const QString scores_file_name = QStringLiteral("scores.dat");
+inline const QString times_file_name = QStringLiteral("times.dat");
+
+void reset_hi_scores(t_hi_scores& table, int first_difficulty, int last_difficulty);
+void reset_best_times(t_best_times& table, int first_difficulty, int last_difficulty, int first_course,
+                      int last_course);
+
+// The files' text: per entry a name line and a value line, CRLF line ends.
+QByteArray hi_scores_text(const t_hi_scores& table);
+QByteArray best_times_text(const t_best_times& table);
+// Reads what the text holds, in the order written; entries it cannot give keep their defaults.
+// True when every entry was read.
+bool read_hi_scores_text(const QByteArray& text, t_hi_scores& table);
+bool read_best_times_text(const QByteArray& text, t_best_times& table);
+
+// At start: a missing file gives the defaults; a damaged one keeps what could be read,
+// and the player is told once.
+void read_hi_scores(t_game& game);
+void read_best_times(t_game& game);
+// At exit, each file replaced atomically; false when it could not be written.
+bool write_hi_scores(t_game& game);
+bool write_best_times(t_game& game);
+
+// The dialog's rows: "%2d. %-35s%6d" and "%2d. %-35s%3d:%.2d".
+QString hi_score_row(int rank, const t_hi_score& entry);
+QString best_time_row(int rank, const t_hi_score& entry);

@@ -1,0 +1,81 @@
+/* hi_scores_form.cpp: one list of records, sized to its rows, and "Clear All" for it alone. */
+#include "records/hi_scores_form.h"
+
+#include "records/hi_scores.h"
+#include "shell/game.h"
+
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+constexpr int list_width = 377;
+const char* const difficulty_texts[] = {"Easy Difficulty", "Medium Difficulty", "Hard Difficulty"};
+}
+
+THiScoresForm::THiScoresForm(t_game& game, QWidget* parent)
+    : QDialog(parent), HiScoresListBox(new QListWidget(this)), OKBitBtn(new QPushButton(QStringLiteral("OK"), this)),
+      ClearButton(new QPushButton(QStringLiteral("Clear All"), this)), game_(game)
+{
+    QFont dialog_font(QStringLiteral("MS Sans Serif"));
+    dialog_font.setPixelSize(11);
+    setFont(dialog_font);
+    QFont list_font(QStringLiteral("Courier New"));
+    list_font.setPixelSize(12);
+    HiScoresListBox->setFont(list_font);
+    HiScoresListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    HiScoresListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont button_font(QStringLiteral("Arial"));
+    button_font.setPixelSize(12);
+    ClearButton->setFont(button_font);
+    OKBitBtn->setDefault(true);
+    connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ClearButton, &QPushButton::clicked, this, [this] { clear_list(); });
+    FormShow();
+}
+
+void THiScoresForm::FormShow()
+{
+    const QString difficulty = QLatin1String(difficulty_texts[std::min<int>(game_.difficulty, 2)]);
+    const bool arcade = game_.game_mode == arcade_game;
+    const int rows = arcade ? hi_score_count : best_time_count;
+    // Rows as high as the dialog font's "X" and four pixels more.
+    const int row_height = QFontMetrics(font()).height() + 4;
+    const int list_height = rows * row_height + 8;
+    const int button_height = 25;
+    const int client_height = list_height + button_height + 16;
+    setFixedSize(list_width, client_height);
+    HiScoresListBox->setGeometry(0, 0, list_width, list_height);
+    fill_list();
+    for (int i = 0; i < HiScoresListBox->count(); ++i)
+        HiScoresListBox->item(i)->setSizeHint(QSize(list_width, row_height));
+    setWindowTitle(arcade ? QStringLiteral("Marlo.exe - Hi-Scores at ") + difficulty
+                          : QStringLiteral("Marlo.exe - Best Times (for this course) at ") + difficulty);
+    OKBitBtn->setGeometry(4, client_height - button_height - 4, 75, button_height);
+    ClearButton->setGeometry(84, client_height - button_height - 4, 75, button_height);
+}
+
+void THiScoresForm::fill_list()
+{
+    HiScoresListBox->clear();
+    const std::size_t difficulty = std::min<std::size_t>(game_.difficulty, difficulties - 1);
+    if (game_.game_mode == arcade_game) {
+        const auto& list = game_.hi_scores[difficulty];
+        for (std::size_t i = 0; i < list.size(); ++i)
+            HiScoresListBox->addItem(hi_score_row(static_cast<int>(i) + 1, list[i]));
+    } else if (game_.current_level >= first_level && game_.current_level <= last_level) {
+        const auto& list = game_.best_times[difficulty][static_cast<std::size_t>(game_.current_level - 1)];
+        for (std::size_t i = 0; i < list.size(); ++i)
+            HiScoresListBox->addItem(best_time_row(static_cast<int>(i) + 1, list[i]));
+    }
+}
+
+void THiScoresForm::clear_list()
+{
+    const int difficulty = std::min<int>(game_.difficulty, difficulties - 1);
+    if (game_.game_mode == arcade_game)
+        reset_hi_scores(game_.hi_scores, difficulty, difficulty);
+    else if (game_.current_level >= first_level && game_.current_level <= last_level)
+        reset_best_times(game_.best_times, difficulty, difficulty, game_.current_level, game_.current_level);
+    fill_list();
+}

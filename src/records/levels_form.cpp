@@ -1,0 +1,47 @@
+/* levels_form.cpp: the titles reached, the current one highlighted; a pick sets the level. */
+#include "records/levels_form.h"
+
+#include "course/levels.h"
+#include "shell/game.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+TLevelsForm::TLevelsForm(t_game& game, QWidget* parent)
+    : QDialog(parent), LevelsLabel(new QLabel(this)), LevelsListBox(new QListWidget(this)), game_(game)
+{
+    setFixedSize(427, 233);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    QFont label_font(QStringLiteral("Arial"));
+    label_font.setPixelSize(12);
+    LevelsLabel->setFont(label_font);
+    LevelsLabel->move(4, 6);
+    LevelsListBox->setGeometry(0, 233 - 209, 427, 209);
+    FormShow();
+    connect(LevelsListBox, &QListWidget::currentRowChanged, this, [this] { LevelsListBoxClick(); });
+    connect(LevelsListBox, &QListWidget::itemClicked, this, [this] { LevelsListBoxClick(); });
+}
+
+void TLevelsForm::FormShow()
+{
+    const bool arcade = game_.game_mode == arcade_game;
+    setWindowTitle(arcade ? QStringLiteral("Marlo.exe - Levels") : QStringLiteral("Marlo.exe - Courses"));
+    LevelsLabel->setText(arcade ? QStringLiteral("Select level to start play:")
+                                : QStringLiteral("Select course for the next race:"));
+    LevelsLabel->adjustSize();
+    for (std::int32_t level = first_level; level <= game_.level_reached; ++level)
+        LevelsListBox->addItem(level_title(level));
+    const int row = game_.current_level - 1;
+    if (row >= 0 && row < LevelsListBox->count())
+        LevelsListBox->setCurrentRow(row);
+}
+
+void TLevelsForm::LevelsListBoxClick()
+{
+    if (LevelsListBox->currentRow() < 0)
+        return;
+    game_.current_level = LevelsListBox->currentRow() + 1;
+    accept();
+}

@@ -1,0 +1,74 @@
+/* new_level_form.cpp: captions by mode and outcome; "Next Level..." accepts, anything else stops. */
+#include "records/new_level_form.h"
+
+#include "platform/colours.h"
+#include "shell/game.h"
+#include "sim/info_panel.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QFont arial(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void set_colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+}
+
+TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent)
+    : QDialog(parent), CommentLabel(new QLabel(this)), LevelLabel(new QLabel(this)),
+      StopButton(new QPushButton(this)), NextButton(new QPushButton(this)), game_(game)
+{
+    setFixedSize(288, 89);
+    setFont(arial(12));
+    CommentLabel->setGeometry(4, 2, 277, 15);
+    CommentLabel->setAlignment(Qt::AlignCenter);
+    LevelLabel->setGeometry(4, 10, 277, 47);
+    LevelLabel->setAlignment(Qt::AlignCenter);
+    LevelLabel->setFont(arial(16, true));
+    set_colour(LevelLabel, QPalette::WindowText, colour::navy);
+    StopButton->setGeometry(4, 62, 133, 25);
+    set_colour(StopButton, QPalette::ButtonText, colour::red);
+    NextButton->setGeometry(148, 62, 137, 25);
+    set_colour(NextButton, QPalette::ButtonText, colour::teal);
+    NextButton->setDefault(true);
+    connect(StopButton, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects too
+    connect(NextButton, &QPushButton::clicked, this, &QDialog::accept);
+    FormShow();
+}
+
+void TNewLevelForm::FormShow()
+{
+    const bool arcade = game_.game_mode == arcade_game;
+    const QString level = QString::number(game_.current_level);
+    if (game_.race_result == 2) {
+        setWindowTitle(QStringLiteral("Marlo.exe - Out of Race"));
+        LevelLabel->setText(arcade ? QStringLiteral("Going to Level %1").arg(game_.current_level + 1)
+                                   : QStringLiteral("Did not finish Course ") + level);
+    } else {
+        setWindowTitle(QStringLiteral("Marlo.exe - Race Completed"));
+        LevelLabel->setText(arcade ? QStringLiteral("Success at Level %1!").arg(level)
+                                   : QStringLiteral("Course Number %1- Well Sailed!").arg(level));
+    }
+    if (arcade) {
+        StopButton->setText(QStringLiteral("Stop Play"));
+        NextButton->setText(QStringLiteral("Next Level..."));
+        game_.info_panel->set_score();
+    } else {
+        StopButton->setText(QStringLiteral("Continue..."));
+        StopButton->move(width() / 2 - StopButton->width() / 2, StopButton->y());
+        NextButton->hide();
+        NextButton->setEnabled(false);
+        StopButton->setDefault(true);
+    }
+}

@@ -1,0 +1,24 @@
+/* new_level_form.h: the dialog between two races: how the race went, and go on or stop. */
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+struct t_game;
+
+class TNewLevelForm : public QDialog {
+    Q_OBJECT
+public:
+    TNewLevelForm(t_game& game, QWidget* parent);
+
+    QLabel* CommentLabel;
+    QLabel* LevelLabel;
+    QPushButton* StopButton;
+    QPushButton* NextButton;
+
+private:
+    void FormShow();
+
+    t_game& game_;
+};
