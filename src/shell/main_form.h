@@ -16,6 +16,10 @@ class t_window_timer;
 class QWidget;
 class QLabel;
 
+// The Arcade clock's start: the course length in pixels over the wind in knots, to the
+// nearest whole number (halves to even), times 18 seconds.
+std::int32_t arcade_time_allowed(double course_length, double wind_speed);
+
 class TMainForm final : public QMainWindow, public t_shell {
     Q_OBJECT
 public:

@@ -20,6 +20,11 @@ constexpr std::int32_t racing_time_limit = 7200;
 constexpr std::int32_t seconds_per_allowance_unit = 18;
 }
 
+std::int32_t arcade_time_allowed(double course_length, double wind_speed)
+{
+    return round_half_even(course_length / wind_speed) * seconds_per_allowance_unit;
+}
+
 void TMainForm::reset_race()
 {
     t_game& g = *game_;
@@ -55,7 +60,7 @@ void TMainForm::start_race()
         g.instr_panel->set_message(QStringLiteral("Waiting for the cannon..."), 1);
         g.time_allowed = -(30 + g.services.random.random(60));
     } else {
-        g.time_allowed = round_half_even(g.course->get_tot_dist() / g.wind_speed) * seconds_per_allowance_unit;
+        g.time_allowed = arcade_time_allowed(g.course->get_tot_dist(), g.wind_speed);
         cannon_due_ms = g.services.clock.tick_count() + arcade_cannon_delay_ms;
     }
     g.clock_seconds = g.time_allowed;

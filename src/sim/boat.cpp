@@ -115,17 +115,27 @@ void t_boat::update_data()
     x = old_x + std::sin(h) * d;
     y = old_y - std::cos(h) * d;
 
-    // Any of these may end the race, or even start the next; the step still runs to its end.
+    // Any of these may end the race, or even start the next before it returns. The step
+    // still runs to its end, but checks nothing more against a race that is over, nor
+    // against a new race with the old race's positions.
+    const std::uint64_t serial = game_.shell->race_serial();
+    auto same_race = [&] { return game_.shell->racing() && game_.shell->race_serial() == serial; };
     if (game_.game_mode == arcade_game) {
-        mines_check(game_);
-        flotsam_check(game_);
+        if (same_race())
+            mines_check(game_);
+        if (same_race())
+            flotsam_check(game_);
     }
-    game_.course->buoys_hit_test();
-    game_.course->check_pos(x, y, old_x, old_y);
-    game_.scoring->update(game_.gates_passed);
+    if (same_race())
+        game_.course->buoys_hit_test();
+    if (same_race())
+        game_.course->check_pos(x, y, old_x, old_y);
+    if (same_race())
+        game_.scoring->update(game_.gates_passed);
     if (tick_count == 0) {
         draw_marker();
-        check_capsize();
+        if (same_race())
+            check_capsize();
         marker_x = round_half_even(x);
         marker_y = round_half_even(y);
     }

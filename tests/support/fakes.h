@@ -8,7 +8,14 @@
 
 #include <QStringList>
 #include <deque>
+#include <ostream>
 #include <vector>
+
+// Readable failures for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 class t_recording_player final : public t_sound_player {
 public:

@@ -3,7 +3,9 @@
 
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/window_timer.h"
 #include "shell/main_form.h"
+#include "sim/autopilot.h"
 #include "support/fakes.h"
 
 #include <QCoreApplication>
@@ -62,5 +64,32 @@ protected:
     }
 
     t_game& game() { return form->game(); }
+
+    // Fires the game's timers as the real ones would, with the autopilot at the helm,
+    // until done() or the tick limit; true when done() came.
+    template <class Done> bool sail_until(Done done, long long max_ticks = 200000)
+    {
+        t_autopilot pilot(game());
+        pilot.reset();
+        std::uint64_t serial = form->race_serial();
+        for (long long tick = 1; tick <= max_ticks; ++tick) {
+            if (form->race_serial() != serial) {
+                serial = form->race_serial();
+                pilot.reset(); // a new race
+            }
+            if (form->MainTimer->enabled()) {
+                pilot.steer();
+                form->MainTimerTimer();
+            }
+            if (done())
+                return true;
+            if (tick % 4 == 0 && form->ClockTimer->enabled())
+                form->ClockTimerTimer();
+            if (done())
+                return true;
+            clock.advance(250);
+        }
+        return false;
+    }
     const t_controls& controls() { return form->game().controls; }
 };

@@ -1,0 +1,243 @@
+/* scoring_test.cpp: points, boats, the paths out of a race and the records entered. */
+#include "platform/paint_box.h"
+#include "records/hi_scores.h"
+#include "records/scoring.h"
+#include "sim/boat.h"
+#include "sim/instr_panel.h"
+#include "support/form_fixture.h"
+
+#include <QLabel>
+#include <QMenuBar>
+
+namespace {
+
+class Scoring : public form_fixture {
+protected:
+    void SetUp() override
+    {
+        write_file(QStringLiteral("Marlo.ini"),
+                   "[Sound Effects]\nwaves1=0waves1.wav\nhisco=1hisco.wav\nhiscot=1hiscot.wav\nbnew=1bnew.wav\n"
+                   "oooh=1oooh.wav\n");
+        start_game();
+    }
+    t_scoring& scoring() { return *game().scoring; }
+};
+
+TEST_F(Scoring, legs_score_by_their_number_and_the_finish_adds_speed_points)
+{
+    struct {
+        double average_speed;
+        std::int32_t expected_bonus;
+    } cases[] = {{4.5, 1200}, {5.5, 1800}, {0, 0}};
+    for (const auto& c : cases) {
+        form->NewGameClick(); // a fresh game at level 1, a course with legs
+        t_game& g = game();
+        g.leg_count = 3;
+        ui.between_races_answers = {2};
+        for (int gate = 1; gate <= 3; ++gate) {
+            g.gates_passed = gate;
+            scoring().update(gate);
+        }
+        EXPECT_EQ(g.score, 1000 + 2000);
+        g.boat->speed_total = c.average_speed * 10;
+        g.boat->speed_samples = 10;
+        g.gates_passed = 4;
+        scoring().update(4);
+        EXPECT_EQ(g.score, 1000 + 2000 + 3000 + c.expected_bonus) << c.average_speed;
+        EXPECT_EQ(g.race_result, 1);
+        EXPECT_EQ(g.save_snapshot.score, g.score);
+        EXPECT_EQ(g.save_snapshot.level, 1);
+        EXPECT_EQ(g.level_reached, 2);
+    }
+}
+
+TEST_F(Scoring, a_new_boat_comes_past_each_hundred_thousand_up_to_six)
+{
+    struct {
+        std::int32_t boats, score_before, next_before;
+        std::int32_t boats_after, next_after;
+        bool new_boat;
+    } cases[] = {
+        {3, 99000, 100000, 4, 200000, true},
+        {3, 100000, 100000, 3, 100000, false}, // must be exceeded
+        {6, 150000, 100000, 6, 200000, false}, // the threshold moves on, no boat
+        {3, 350000, 100000, 4, 200000, true},  // one step a call
+    };
+    for (const auto& c : cases) {
+        t_game& g = game();
+        g.boats_left = c.boats;
+        g.score = c.score_before + (c.score_before == 99000 ? 2000 : 0);
+        g.next_boat_score = c.next_before;
+        g.instr_panel->set_message(QString(), 3);
+        scoring().update_boats();
+        EXPECT_EQ(g.boats_left, c.boats_after) << c.score_before;
+        EXPECT_EQ(g.next_boat_score, c.next_after) << c.score_before;
+        EXPECT_EQ(g.instr_panel->message(3) == "New boat!", c.new_boat) << c.score_before;
+    }
+    for (auto [score, next] : {std::pair{0, 100000}, {99999, 100000}, {100000, 200000}, {199999, 200000}}) {
+        game().score = score;
+        scoring().set_next_boat_score();
+        EXPECT_EQ(game().next_boat_score, next) << score;
+    }
+}
+
+TEST_F(Scoring, hi_scores_rank_an_equal_score_above_and_push_the_tenth_out)
+{
+    auto& list = game().hi_scores[0];
+    for (int i = 0; i < 10; ++i)
+        list[static_cast<std::size_t>(i)] = {QStringLiteral("P%1").arg(i + 1), 1000 - 100 * i};
+    struct {
+        std::int32_t score;
+        int rank; // 0 for nowhere
+    } cases[] = {{5000, 1}, {1000, 1}, {550, 6}, {100, 10}, {99, 0}};
+    for (const auto& c : cases) {
+        auto before = list;
+        ui.messages.clear();
+        ui.input_captions.clear();
+        ui.names = {QStringLiteral("  Ann  Lee  ")};
+        game().score = c.score;
+        scoring().end_of_game();
+        if (c.rank == 0) {
+            EXPECT_EQ(ui.messages, QStringList{"Better luck next time!"});
+            EXPECT_EQ(list, before);
+        } else {
+            const QString expected_box = c.rank == 1
+                ? QStringLiteral("Marlo.exe - TOP HI-SCORE!| Congratulations. Enter your name: ")
+                : QStringLiteral("Marlo.exe - Top 10 Hi-Scores| You made hi-score number %1! Enter your name: ").arg(c.rank);
+            EXPECT_EQ(ui.input_captions, QStringList{expected_box});
+            EXPECT_EQ(list[static_cast<std::size_t>(c.rank - 1)], (t_hi_score{QStringLiteral("  Ann  Lee  "), c.score}));
+            for (int r = c.rank; r < 10; ++r)
+                EXPECT_EQ(list[static_cast<std::size_t>(r)], before[static_cast<std::size_t>(r - 1)]) << c.score;
+        }
+        list = before;
+    }
+}
+
+TEST_F(Scoring, best_times_rank_an_equal_time_above_and_need_a_finished_race)
+{
+    form->RacingItmClick();
+    form->MediumItmClick();
+    t_game& g = game();
+    g.current_level = 12;
+    g.leg_count = 2;
+    auto& list = g.best_times[1][11];
+    list = {{{QStringLiteral("A"), 100}, {QStringLiteral("B"), 200}, {QStringLiteral("C"), 300}}};
+    struct {
+        std::int32_t gates_passed, seconds;
+        int rank; // 0 for nowhere
+    } cases[] = {{3, 50, 1}, {3, 200, 2}, {3, 300, 3}, {3, 301, 0}, {2, 50, 0}, {3, 0, 0}};
+    for (const auto& c : cases) {
+        auto before = list;
+        ui.messages.clear();
+        ui.input_captions.clear();
+        g.gates_passed = c.gates_passed;
+        g.clock_seconds = c.seconds;
+        scoring().end_of_game();
+        if (c.rank == 0) {
+            EXPECT_EQ(ui.messages, QStringList{"Better luck next time!"}) << c.seconds;
+            EXPECT_EQ(list, before);
+        } else {
+            const QString expected_box = c.rank == 1
+                ? QStringLiteral("Marlo.exe - BEST TIME EVER!| Congratulations. Enter your name: ")
+                : QStringLiteral("Marlo.exe - Top 3 Best Times| You made time no. %1! Enter your name: ").arg(c.rank);
+            EXPECT_EQ(ui.input_captions, QStringList{expected_box});
+            EXPECT_EQ(list[static_cast<std::size_t>(c.rank - 1)].value, c.seconds);
+        }
+        list = before;
+    }
+}
+
+// Ends the current race out of the race and says what happened after it.
+struct t_path {
+    const char* name;
+    std::uint8_t mode;
+    std::int32_t level, boats;
+    int answer; // the between-races dialog's answer
+    bool dialog, racing_after;
+    std::int32_t level_after, boats_after;
+};
+
+TEST_F(Scoring, every_path_out_of_a_race)
+{
+    const t_path paths[] = {
+        {"a boat lost, next level", arcade_game, 5, 3, 1, true, true, 6, 2},
+        {"a boat lost, stop play", arcade_game, 5, 3, 2, true, false, 5, 2},
+        {"the last boat lost", arcade_game, 5, 1, 1, false, false, 5, 0},
+        {"the last level", arcade_game, 70, 3, 1, false, false, 70, 2},
+        {"racing, continue", racing_simulation, 12, 3, 2, true, false, 12, 3},
+        {"racing at the last course", racing_simulation, 70, 3, 1, false, false, 70, 3},
+    };
+    for (const auto& p : paths) {
+        if (p.mode == arcade_game)
+            form->ArcadeItmClick();
+        else
+            form->RacingItmClick();
+        form->NewGameClick();
+        t_game& g = game();
+        g.current_level = p.level;
+        g.boats_left = p.boats;
+        ui.between_races_shown = 0;
+        ui.between_races_answers = {p.answer};
+        const std::int64_t before = clock.tick_count();
+        scoring().out_of_race(QStringLiteral("Out of bounds!"), g.sound("oooh"));
+        EXPECT_EQ(ui.between_races_shown, p.dialog ? 1 : 0) << p.name;
+        EXPECT_EQ(form->racing(), p.racing_after) << p.name;
+        EXPECT_EQ(form->menu() == form->MidRaceMainMenu, p.racing_after) << p.name;
+        EXPECT_EQ(g.current_level, p.level_after) << p.name;
+        EXPECT_EQ(g.boats_left, p.boats_after) << p.name;
+        EXPECT_GE(clock.tick_count() - before, p.boats == 1 && p.mode == arcade_game ? 3000 : 2000) << p.name;
+        form->StopItmClick();
+    }
+}
+
+TEST_F(Scoring, the_clock_limits_end_a_race)
+{
+    form->RacingItmClick();
+    form->NewGameClick();
+    game().clock_seconds = 7199;
+    form->ClockTimerTimer();
+    EXPECT_TRUE(form->racing()); // 7200 is still racing
+    form->ClockTimerTimer();
+    EXPECT_FALSE(form->racing());
+    EXPECT_EQ(ui.between_races_shown, 1);
+
+    form->ArcadeItmClick();
+    form->NewGameClick();
+    game().gates_passed = 1;
+    game().clock_seconds = 1;
+    form->ClockTimerTimer();
+    EXPECT_EQ(controls().TimeValLabel->text(), "0:00");
+    EXPECT_TRUE(form->racing());
+    form->ClockTimerTimer();
+    EXPECT_FALSE(form->racing());
+    EXPECT_EQ(game().boats_left, 2);
+    EXPECT_EQ(player.played_files().contains(program_dir() + "1p_oooh.wav"), true);
+
+    EXPECT_EQ(arcade_time_allowed(600, 10), 1080);
+    EXPECT_EQ(arcade_time_allowed(605, 10), 1080);
+    EXPECT_EQ(arcade_time_allowed(615, 10), 1116);
+}
+
+TEST_F(Scoring, stop_racing_in_the_wait_after_a_race_ends_it_once_and_for_good)
+{
+    form->NewGameClick();
+    int stops = 0;
+    on_handle_messages = [&] {
+        if (stops++ == 0) {
+            form->PauseItmClick(); // harmless once the race is over
+            EXPECT_FALSE(form->MainTimer->enabled());
+            form->StopItmClick();
+        }
+    };
+    ui.between_races_answers = {1};
+    scoring().out_of_race(QStringLiteral("Out of bounds!"), game().sound("oooh"));
+    on_handle_messages = nullptr;
+    EXPECT_EQ(ui.between_races_shown, 0);
+    EXPECT_FALSE(form->racing());
+    EXPECT_EQ(form->menu(), form->MainMenu);
+    EXPECT_EQ(game().boats_left, 2); // one boat lost, not two
+
+    scoring().out_of_race(QStringLiteral("Your boat has hit a buoy!"), game().sound("oooh")); // the same race
+    EXPECT_EQ(game().boats_left, 2);
+}
+}
