@@ -1,0 +1,170 @@
+/* records_test.cpp: the record files byte for byte, damaged files, and the three dialogs. */
+#include "records/hi_scores.h"
+#include "records/hi_scores_form.h"
+#include "records/levels_form.h"
+#include "records/new_level_form.h"
+#include "support/form_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class Records : public form_fixture {};
+
+TEST_F(Records, without_files_the_defaults_are_shown_and_written_at_exit)
+{
+    start_game();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    quit_game();
+    const QByteArray scores = read_file(scores_file_name);
+    const QByteArray times = read_file(times_file_name);
+    EXPECT_TRUE(scores.startsWith("Joe Bloggs\r\n100\r\nJoe Bloggs\r\n100\r\n"));
+    EXPECT_EQ(scores.count("\r\n"), 60);
+    EXPECT_EQ(scores.count('\n'), 60);
+    EXPECT_TRUE(times.startsWith("Joe Bloggs\r\n59940\r\n"));
+    EXPECT_EQ(times.count("\r\n"), 1260);
+}
+
+TEST_F(Records, names_and_values_survive_a_write_and_a_read_exactly)
+{
+    t_hi_scores scores{};
+    reset_hi_scores(scores, 0, 2);
+    scores[0][0] = {QStringLiteral("  Ann  "), 123456};
+    scores[1][9] = {QString(80, QLatin1Char('x')), -5};
+    scores[2][3] = {QString(), 0};
+    scores[2][4] = {QStringLiteral("Zoë 12 34"), 7};
+    const QByteArray text = hi_scores_text(scores);
+    EXPECT_TRUE(text.startsWith("  Ann  \r\n123456\r\nJoe Bloggs\r\n100\r\n"));
+    t_hi_scores back{};
+    EXPECT_TRUE(read_hi_scores_text(text, back));
+    EXPECT_EQ(back, scores);
+
+    t_best_times times{};
+    reset_best_times(times, 0, 2, 1, 70);
+    times[2][69][2] = {QStringLiteral(" last "), 125};
+    t_best_times times_back{};
+    EXPECT_TRUE(read_best_times_text(best_times_text(times), times_back));
+    EXPECT_EQ(times_back, times);
+}
+
+TEST_F(Records, a_damaged_file_keeps_what_was_read_and_says_so_once)
+{
+    t_hi_scores scores{};
+    reset_hi_scores(scores, 0, 2);
+    scores[0][0] = {QStringLiteral("Kept"), 5000};
+    scores[0][1] = {QStringLiteral("Also kept"), 4000};
+    const QByteArray whole = hi_scores_text(scores);
+    struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"cut short", whole.left(40)},
+        {"a value that is not a number", QByteArray(whole).replace("4000", "lots")},
+        {"junk bytes", whole.left(29) + QByteArray("\x00\xff\x01", 3)},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        write_file(scores_file_name, c.text);
+        start_game();
+        EXPECT_EQ(ui.messages.size(), 1) << c.name;
+        EXPECT_TRUE(ui.messages.value(0).startsWith("scores.dat is damaged.")) << c.name;
+        EXPECT_EQ(game().hi_scores[0][0], (t_hi_score{QStringLiteral("Kept"), 5000})) << c.name;
+        EXPECT_EQ(game().hi_scores[2][9], (t_hi_score{QStringLiteral("Joe Bloggs"), 100})) << c.name;
+        quit_game();
+        // Written back whole: what was kept and defaults for the rest, never an empty table.
+        EXPECT_TRUE(read_file(scores_file_name).startsWith("Kept\r\n5000\r\n")) << c.name;
+        EXPECT_EQ(read_file(scores_file_name).count("\r\n"), 60) << c.name;
+    }
+}
+
+TEST_F(Records, the_hi_scores_dialog_shows_one_list_and_clears_only_it)
+{
+    start_game();
+    form->MediumItmClick();
+    game().hi_scores[1][0] = {QString(40, QLatin1Char('n')), 1234567};
+    {
+        THiScoresForm dialog(game(), form.get());
+        EXPECT_EQ(dialog.windowTitle(), "Marlo.exe - Hi-Scores at Medium Difficulty");
+        ASSERT_EQ(dialog.HiScoresListBox->count(), 10);
+        EXPECT_EQ(dialog.HiScoresListBox->item(0)->text(), " 1. " + QString(40, QLatin1Char('n')) + "1234567");
+        EXPECT_EQ(dialog.HiScoresListBox->item(9)->text(), "10. Joe Bloggs" + QString(25, QLatin1Char(' ')) + "   100");
+        EXPECT_EQ(dialog.HiScoresListBox->item(9)->text().size(), 45);
+        EXPECT_EQ(dialog.OKBitBtn->y(), dialog.height() - 25 - 4);
+        EXPECT_EQ(dialog.ClearButton->x(), 84);
+        game().hi_scores[0][0].value = 999;
+        dialog.clear_list();
+        EXPECT_EQ(game().hi_scores[1][0].value, 100);
+        EXPECT_EQ(game().hi_scores[0][0].value, 999); // another difficulty, untouched
+    }
+
+    form->RacingItmClick();
+    game().current_level = 12;
+    game().best_times[1][11][0].value = 125;
+    game().best_times[1][10][0].value = 77;
+    THiScoresForm dialog(game(), form.get());
+    EXPECT_EQ(dialog.windowTitle(), "Marlo.exe - Best Times (for this course) at Medium Difficulty");
+    ASSERT_EQ(dialog.HiScoresListBox->count(), 3);
+    EXPECT_EQ(dialog.HiScoresListBox->item(0)->text(), " 1. Joe Bloggs" + QString(25, QLatin1Char(' ')) + "  2:05");
+    EXPECT_TRUE(dialog.HiScoresListBox->item(2)->text().endsWith("999:00"));
+    dialog.clear_list();
+    EXPECT_EQ(game().best_times[1][11][0].value, 59940);
+    EXPECT_EQ(game().best_times[1][10][0].value, 77);
+}
+
+TEST_F(Records, the_level_chooser_offers_the_levels_reached_and_highlights_the_current)
+{
+    start_game();
+    game().level_reached = 3;
+    game().current_level = 2;
+    {
+        TLevelsForm chooser(game(), form.get());
+        EXPECT_EQ(chooser.windowTitle(), "Marlo.exe - Levels");
+        EXPECT_EQ(chooser.LevelsLabel->text(), "Select level to start play:");
+        ASSERT_EQ(chooser.LevelsListBox->count(), 3);
+        EXPECT_EQ(chooser.LevelsListBox->item(2)->text(), "3. Wow! Half an hour on the water.");
+        EXPECT_EQ(chooser.LevelsListBox->currentRow(), 1);
+        chooser.LevelsListBox->setCurrentRow(2);
+        EXPECT_EQ(game().current_level, 3);
+        EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    }
+    form->RacingItmClick();
+    game().current_level = 9;
+    TLevelsForm chooser(game(), form.get());
+    EXPECT_EQ(chooser.windowTitle(), "Marlo.exe - Courses");
+    EXPECT_EQ(chooser.LevelsListBox->currentRow(), -1);
+    EXPECT_EQ(game().current_level, 9);
+}
+
+TEST_F(Records, the_between_races_dialog_tells_the_outcome)
+{
+    start_game();
+    struct {
+        std::uint8_t mode, result;
+        std::int32_t level;
+        const char* caption;
+        const char* text;
+        bool next_shown;
+    } cases[] = {
+        {arcade_game, 2, 5, "Marlo.exe - Out of Race", "Going to Level 6", true},
+        {arcade_game, 1, 5, "Marlo.exe - Race Completed", "Success at Level 5!", true},
+        {racing_simulation, 2, 12, "Marlo.exe - Out of Race", "Did not finish Course 12", false},
+        {racing_simulation, 1, 12, "Marlo.exe - Race Completed", "Course Number 12- Well Sailed!", false},
+    };
+    for (const auto& c : cases) {
+        game().game_mode = c.mode;
+        game().race_result = c.result;
+        game().current_level = c.level;
+        TNewLevelForm dialog(game(), form.get());
+        EXPECT_EQ(dialog.windowTitle(), c.caption);
+        EXPECT_EQ(dialog.LevelLabel->text(), c.text);
+        EXPECT_EQ(!dialog.NextButton->isHidden(), c.next_shown);
+        EXPECT_EQ(dialog.StopButton->text(), c.next_shown ? "Stop Play" : "Continue...");
+        if (!c.next_shown) {
+            EXPECT_EQ(dialog.StopButton->x(), 288 / 2 - 133 / 2);
+        }
+    }
+}
+}
