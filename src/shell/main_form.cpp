@@ -240,6 +240,11 @@ void TMainForm::build_instr_panel()
     auto& c = game_->controls;
     InstrPanel = new QWidget(client_);
     set_background(InstrPanel, colour::silver);
+    // Disabled captions in grey, which still reads on silver.
+    QPalette instr_palette = InstrPanel->palette();
+    instr_palette.setColor(QPalette::Disabled, QPalette::WindowText, colour::grey);
+    instr_palette.setColor(QPalette::Disabled, QPalette::ButtonText, colour::grey);
+    InstrPanel->setPalette(instr_palette);
 
     // The dials are circles on the panel; the drawing erases in teal inside them.
     c.InstrPanelPaintBox = new t_paint_box(colour::silver, InstrPanel);

@@ -132,10 +132,9 @@ void t_boat::update_data()
         game_.course->check_pos(x, y, old_x, old_y);
     if (same_race())
         game_.scoring->update(game_.gates_passed);
-    if (tick_count == 0) {
+    if (tick_count == 0 && same_race()) {
         draw_marker();
-        if (same_race())
-            check_capsize();
+        check_capsize();
         marker_x = round_half_even(x);
         marker_y = round_half_even(y);
     }

@@ -24,6 +24,10 @@ protected:
 
 TEST_F(Boat, moves_along_its_heading_and_marks_its_place_every_tenth_step)
 {
+    form->NewGameClick();
+    game().wind_speed = 10;
+    game().wind_dir = 0;
+    boat().tick_count = 0;
     boat().x = 300;
     boat().y = 300;
     boat().heading = boat().commanded_course = 90;
