@@ -164,8 +164,9 @@ void TMainForm::FormDestroy()
     stop_timers();
     // A failed settings write stops the saving at exit there, records included.
     if (write_settings(*game_)) {
-        write_hi_scores(*game_);
-        write_best_times(*game_);
+        for (auto [write, name] : {std::pair{&write_hi_scores, scores_file_name}, {&write_best_times, times_file_name}})
+            if (!write(*game_))
+                game_->services.ui.message_box(QStringLiteral("Unable to write to %1").arg(game_->program_dir + name));
     }
     game_->free_model();
 }
