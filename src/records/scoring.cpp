@@ -170,27 +170,30 @@ template <class List> void insert_at(List& list, int rank, t_hi_score entry)
 }
 }
 
-void t_scoring::enter_hi_score()
+template <class List, class Better>
+void t_scoring::place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes)
 {
     t_game& g = game_;
-    auto& list = g.hi_scores[std::min<std::size_t>(g.difficulty, difficulties - 1)];
-    const int rank = rank_for(list, g.score, [](std::int32_t score, std::int32_t old) { return score >= old; });
+    const int rank = rank_for(list, value, at_least_as_good);
     if (rank < 0) {
         g.services.ui.message_box(better_luck);
         return;
     }
-    QString name;
-    if (rank == 0) {
-        g.play_sound(g.sound("hiscot"));
-        name = g.services.ui.input_box(QStringLiteral("Marlo.exe - TOP HI-SCORE!"),
-                                       QStringLiteral(" Congratulations. Enter your name: "), QString());
-    } else {
-        g.play_sound(g.sound("hisco"));
-        name = g.services.ui.input_box(QStringLiteral("Marlo.exe - Top 10 Hi-Scores"),
-                                       QStringLiteral(" You made hi-score number %1! Enter your name: ").arg(rank + 1),
-                                       QString());
-    }
-    insert_at(list, rank, {name, g.score});
+    g.play_sound(g.sound(rank == 0 ? "hiscot" : "hisco"));
+    const QString name = rank == 0 ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
+                                   : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1),
+                                                             QString());
+    insert_at(list, rank, {name, value});
+}
+
+void t_scoring::enter_hi_score()
+{
+    t_game& g = game_;
+    static const t_record_boxes boxes{
+        QStringLiteral("Marlo.exe - TOP HI-SCORE!"), QStringLiteral(" Congratulations. Enter your name: "),
+        QStringLiteral("Marlo.exe - Top 10 Hi-Scores"), QStringLiteral(" You made hi-score number %1! Enter your name: ")};
+    place_record(g.hi_scores[std::min<std::size_t>(g.difficulty, difficulties - 1)], g.score,
+                 [](std::int32_t score, std::int32_t old) { return score >= old; }, boxes);
 }
 
 void t_scoring::enter_best_time()
@@ -201,23 +204,10 @@ void t_scoring::enter_best_time()
         g.services.ui.message_box(better_luck);
         return;
     }
-    auto& list = g.best_times[std::min<std::size_t>(g.difficulty, difficulties - 1)]
-                             [static_cast<std::size_t>(g.current_level - 1)];
-    const int rank = rank_for(list, g.clock_seconds, [](std::int32_t time, std::int32_t old) { return time <= old; });
-    if (rank < 0) {
-        g.services.ui.message_box(better_luck);
-        return;
-    }
-    QString name;
-    if (rank == 0) {
-        g.play_sound(g.sound("hiscot"));
-        name = g.services.ui.input_box(QStringLiteral("Marlo.exe - BEST TIME EVER!"),
-                                       QStringLiteral(" Congratulations. Enter your name: "), QString());
-    } else {
-        g.play_sound(g.sound("hisco"));
-        name = g.services.ui.input_box(QStringLiteral("Marlo.exe - Top 3 Best Times"),
-                                       QStringLiteral(" You made time no. %1! Enter your name: ").arg(rank + 1),
-                                       QString());
-    }
-    insert_at(list, rank, {name, g.clock_seconds});
+    static const t_record_boxes boxes{
+        QStringLiteral("Marlo.exe - BEST TIME EVER!"), QStringLiteral(" Congratulations. Enter your name: "),
+        QStringLiteral("Marlo.exe - Top 3 Best Times"), QStringLiteral(" You made time no. %1! Enter your name: ")};
+    place_record(g.best_times[std::min<std::size_t>(g.difficulty, difficulties - 1)]
+                             [static_cast<std::size_t>(g.current_level - 1)],
+                 g.clock_seconds, [](std::int32_t time, std::int32_t old) { return time <= old; }, boxes);
 }

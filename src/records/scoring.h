@@ -29,8 +29,15 @@ public:
     void set_next_boat_score();
 
 private:
+    // The name boxes of a new record: at the top, and lower down ("%1" is the rank).
+    struct t_record_boxes {
+        QString first_caption, first_prompt, other_caption, other_prompt;
+    };
     void enter_hi_score();
     void enter_best_time();
+    // Places a value in a list of records, asking the name, or says "Better luck next time!".
+    template <class List, class Better>
+    void place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes);
     // Waits; false when the game was stopped or another race begun meanwhile.
     bool wait_in_same_race(int seconds);
     void boats_changed();

@@ -1,5 +1,6 @@
 /* course_test.cpp: laying out gates, the crossing test, the course check and the levels. */
 #include "course/course.h"
+#include "shell/headless.h"
 #include "course/levels.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
@@ -28,19 +29,7 @@ protected:
     t_recording_player player;
     t_scripted_ui ui;
     t_game game{t_services{clock, random, player, ui, [] {}}};
-    struct t_quiet_shell final : t_shell {
-        int ended = 0;
-        void start_race() override {}
-        void between_races() override { ++ended; }
-        void StopItmClick() override { ++ended; }
-        void wait_seconds(int) override {}
-        void stop_timers() override {}
-        bool game_tick_enabled() const override { return true; }
-        void enable_save_items(bool) override {}
-        void end_race() override {}
-        bool racing() const override { return true; }
-        std::uint64_t race_serial() const override { return 0; }
-    } shell;
+    t_headless_shell shell;
 
     Course()
     {

@@ -13,21 +13,6 @@
 
 namespace {
 
-// Open water with no race around it.
-class t_open_water final : public t_shell {
-public:
-    void start_race() override {}
-    void between_races() override {}
-    void StopItmClick() override {}
-    void wait_seconds(int) override {}
-    void stop_timers() override {}
-    bool game_tick_enabled() const override { return true; }
-    void enable_save_items(bool) override {}
-    void end_race() override {}
-    bool racing() const override { return true; }
-    std::uint64_t race_serial() const override { return 0; }
-};
-
 constexpr int steps_to_settle = 2000; // 500 s against a time constant of under 5 s
 
 double steady_speed(t_game& game, int wind_angle)
@@ -75,7 +60,7 @@ int main(int argc, char* argv[])
     t_random random;
     t_silent_player player;
     t_headless_ui ui;
-    t_open_water water;
+    t_headless_shell water;
     t_game game(t_services{clock, random, player, ui, [] {}});
     game.shell = &water;
     game.create_model();
