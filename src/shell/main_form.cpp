@@ -342,15 +342,8 @@ void TMainForm::lay_out()
                            wind_panel_height);
     c.WaterPaintBox->setGeometry(info_panel_width, 0, std::max(1, width - info_panel_width), std::max(1, water_height));
     InstrPanel->setGeometry(0, water_height, width, instr_panel_height);
-    c.MessagePanel->setGeometry(c.MessagePanel->x(), 0, c.MessagePanel->width(), instr_panel_height);
-    if (game_->instr_panel && shown_) {
-        // The message area spans what the controls leave.
-        const int panel_width = width - c.ControlsShape->x() - c.ControlsShape->width() - 4;
-        c.MessagePanel->setGeometry(width - panel_width, 0, panel_width, instr_panel_height);
-        c.MessageShape->setGeometry(0, 4, panel_width - 4, 109);
-        c.MessageLabel->move(panel_width / 2 - c.MessageLabel->width() / 2, 8);
-        c.MessageMemo->setGeometry(6, 26, panel_width - 16, 82);
-    }
+    if (game_->instr_panel && shown_)
+        game_->instr_panel->lay_out_message_area(); // a resized window keeps its message area in step
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

@@ -138,7 +138,8 @@ void t_boat::update_data()
         marker_x = round_half_even(x);
         marker_y = round_half_even(y);
     }
-    tick_count = (tick_count + 1) % marker_period;
+    if (same_race())
+        tick_count = (tick_count + 1) % marker_period; // a race begun inside this step counts afresh
 }
 
 void t_boat::draw_marker()

@@ -32,6 +32,8 @@ public:
     const QString& message(int line) const { return lines_[static_cast<std::size_t>(line - 1)]; }
 
     void enable_controls(bool enabled, std::uint8_t difficulty);
+    // The message area spans what the controls leave of the panel's width.
+    void lay_out_message_area();
 
     // What the diagram and the dial drew last, for erasing; open to tests.
     template <std::size_t n> struct t_shape_points {
@@ -47,7 +49,6 @@ public:
 
 private:
     void show_messages();
-    void lay_out_message_area();
     void compute_diagram();
     void draw_diagram();
     void draw_speedo();
