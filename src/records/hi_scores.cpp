@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -44,10 +46,15 @@ public:
             end = text_.size();
         const QByteArray line = text_.mid(pos_, end - pos_).trimmed();
         // The number is the line's first word; the rest of the line is skipped.
-        const QByteArray word = line.left(line.indexOf(' ') < 0 ? line.size() : line.indexOf(' '));
+        qsizetype word_end = 0;
+        while (word_end < line.size() && line[word_end] != ' ' && line[word_end] != '\t')
+            ++word_end;
+        const QByteArray word = line.left(word_end);
+        const bool digits = !word.isEmpty() && std::all_of(word.begin() + (word[0] == '+' || word[0] == '-'), word.end(),
+                                                           [](char c) { return c >= '0' && c <= '9'; });
         bool ok = false;
         const int number = word.toInt(&ok, 10);
-        if (!ok || word.startsWith('+'))
+        if (!digits || !ok)
             return std::nullopt;
         pos_ = next;
         return number;
@@ -183,16 +190,21 @@ bool write_best_times(t_game& game)
     return write_file(game.program_dir + times_file_name, best_times_text(game.best_times));
 }
 
+// Rank and name as "%2d. %-35s": pieces joined, never formatted, so a name is shown as typed.
+static QString rank_and_name(int rank, const t_hi_score& entry)
+{
+    return QString::number(rank).rightJustified(2) + QStringLiteral(". ") + entry.name.leftJustified(35);
+}
+
 QString hi_score_row(int rank, const t_hi_score& entry)
 {
-    return QStringLiteral("%1. %2%3").arg(rank, 2).arg(entry.name, -35).arg(entry.value, 6);
+    return rank_and_name(rank, entry) + QString::number(entry.value).rightJustified(6);
 }
 
 QString best_time_row(int rank, const t_hi_score& entry)
 {
-    return QStringLiteral("%1. %2%3:%4")
-        .arg(rank, 2)
-        .arg(entry.name, -35)
-        .arg(entry.value / 60, 3)
-        .arg(entry.value % 60, 2, 10, QLatin1Char('0'));
+    const std::int32_t seconds = entry.value % 60;
+    const QString two_digits = QString::number(std::abs(seconds)).rightJustified(2, QLatin1Char('0'));
+    return rank_and_name(rank, entry) + QString::number(entry.value / 60).rightJustified(3) + QLatin1Char(':')
+           + (seconds < 0 ? QStringLiteral("-") : QString()) + two_digits;
 }

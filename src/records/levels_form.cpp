@@ -20,8 +20,9 @@ TLevelsForm::TLevelsForm(t_game& game, QWidget* parent)
     LevelsLabel->move(4, 6);
     LevelsListBox->setGeometry(0, 233 - 209, 427, 209);
     FormShow();
-    connect(LevelsListBox, &QListWidget::currentRowChanged, this, [this] { LevelsListBoxClick(); });
-    connect(LevelsListBox, &QListWidget::itemClicked, this, [this] { LevelsListBoxClick(); });
+    // A pick by mouse or keyboard selects a row; the list taking the focus only moves its
+    // current row, which must not choose a level by itself.
+    connect(LevelsListBox, &QListWidget::itemSelectionChanged, this, [this] { LevelsListBoxClick(); });
 }
 
 void TLevelsForm::FormShow()

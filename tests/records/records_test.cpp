@@ -48,6 +48,19 @@ TEST_F(Records, names_and_values_survive_a_write_and_a_read_exactly)
     t_best_times times_back{};
     EXPECT_TRUE(read_best_times_text(best_times_text(times), times_back));
     EXPECT_EQ(times_back, times);
+
+    // Values as a hand-edited file may hold them: a sign, blanks, something after a tab.
+    t_hi_scores edited{};
+    EXPECT_TRUE(read_hi_scores_text("A\r\n  +42\tpoints\r\n" + hi_scores_text(scores).mid(17), edited));
+    EXPECT_EQ(edited[0][0], (t_hi_score{QStringLiteral("A"), 42}));
+}
+
+TEST_F(Records, rows_show_names_exactly_and_times_as_minutes_and_seconds)
+{
+    EXPECT_EQ(hi_score_row(3, {QStringLiteral("100% %1 %3"), 250}),
+              " 3. 100% %1 %3" + QString(25, QLatin1Char(' ')) + "   250");
+    EXPECT_EQ(best_time_row(1, {QStringLiteral("B"), 125}), " 1. B" + QString(34, QLatin1Char(' ')) + "  2:05");
+    EXPECT_EQ(best_time_row(1, {QStringLiteral("B"), -5}), " 1. B" + QString(34, QLatin1Char(' ')) + "  0:-05");
 }
 
 TEST_F(Records, a_damaged_file_keeps_what_was_read_and_says_so_once)
