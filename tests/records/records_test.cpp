@@ -148,7 +148,12 @@ TEST_F(Records, the_level_chooser_offers_the_levels_reached_and_highlights_the_c
     TLevelsForm chooser(game(), form.get());
     EXPECT_EQ(chooser.windowTitle(), "Marlo.exe - Courses");
     EXPECT_EQ(chooser.LevelsListBox->currentRow(), -1);
+    chooser.show();
+    chooser.activateWindow();
+    chooser.LevelsListBox->setFocus(); // taking the focus moves the current row, and chooses nothing
+    QCoreApplication::processEvents();
     EXPECT_EQ(game().current_level, 9);
+    EXPECT_TRUE(chooser.isVisible());
 }
 
 TEST_F(Records, the_between_races_dialog_tells_the_outcome)
