@@ -3,10 +3,13 @@
 #include "platform/random.h"
 #include "shell/headless.h"
 #include "shell/main_form.h"
+#include "sim/autopilot.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -18,18 +21,34 @@ template <class Each> void run_ticks(benchmark::State& state, Each each)
     t_random random;
     t_silent_player player;
     t_headless_ui ui;
-    t_services services{clock, random, player, ui, [] { QCoreApplication::processEvents(); }};
-    TMainForm form(services, QStringLiteral("/nonexistent/"));
+    t_services services{clock, random, player, ui, [] { QCoreApplication::processEvents(); }, true};
+    // A program folder of its own, with the courses beside the benchmark.
+    QTemporaryDir dir;
+    const QString program_dir = dir.path() + QLatin1Char('/');
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/courses.dat"), program_dir + "courses.dat");
+    TMainForm form(services, program_dir);
     form.resize(1280, 800);
     form.show();
     QCoreApplication::processEvents();
     form.HardItmClick();
+    form.game().current_level = 15;
     form.start_race();
-    form.stop_timers(); // the benchmark drives the ticks itself
+    t_autopilot pilot(form.game());
+    pilot.reset();
     int tick = 0;
     for (auto _ : state) {
+        // The helm and a fresh race when one ends are not part of the tick.
+        state.PauseTiming();
+        if (!form.racing()) {
+            form.start_race();
+            pilot.reset();
+        }
+        pilot.steer();
         each(form, tick++);
+        state.ResumeTiming();
         form.MainTimerTimer();
+        if (tick % 4 == 0)
+            form.ClockTimerTimer();
         clock.advance(250);
     }
 }
