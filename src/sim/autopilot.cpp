@@ -6,6 +6,7 @@
 #include "sim/boat.h"
 #include "sim/geometry.h"
 #include "sim/sail_model.h"
+#include "sim/wind.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -320,6 +321,10 @@ bool t_autopilot::clear_path(std::int32_t course, int turn) const
     const t_boat& boat = *game_.boat;
     const QSize water = game_.water_size();
     const double clearance = game_.buoy_radius + 6 + 3;
+    // In gusty weather the next gust may come at any moment: reckon with its top.
+    const double wind = game_.difficulty == hard ? std::max(game_.wind_speed, game_.wind->base_speed + game_.wind->gust_amplitude)
+                                                 : game_.wind_speed;
+    const double edge = 3 + 0.2 * boat.speed;
     double x = boat.x, y = boat.y, speed = boat.speed;
     std::int32_t heading = boat.heading;
     int straight = 0;
@@ -327,12 +332,12 @@ bool t_autopilot::clear_path(std::int32_t course, int turn) const
         heading = turn_towards(heading, turn_command(heading, course, turn));
         straight = normalised(heading) == course ? straight + 1 : 0;
         const std::int32_t angle = wind_angle_between(heading, game_.wind_dir);
-        t_drive d{angle, game_.wind_speed, speed, best_boom(angle), best_jib(angle), false, game_.difficulty};
+        t_drive d{angle, wind, speed, best_boom(angle), best_jib(angle), false, game_.difficulty};
         sail_drive(d);
         speed = d.new_speed;
         x += std::sin(heading * deg_to_rad) * speed * distance_factor;
         y -= std::cos(heading * deg_to_rad) * speed * distance_factor;
-        if (x < 3 || y < 3 || x > water.width() - 3 || y > water.height() - 3)
+        if (x < edge || y < edge || x > water.width() - edge || y > water.height() - edge)
             return false;
         for (int i = 0; i < game_.leg_count; ++i) {
             const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
