@@ -8,7 +8,7 @@
 #include "platform/paint_box.h"
 #include "platform/shape.h"
 #include "records/hi_scores.h"
-#include "records/records.h"
+#include "records/saved_games.h"
 #include "records/scoring.h"
 #include "shell/settings.h"
 #include "sim/boat.h"

@@ -82,7 +82,7 @@ public:
         names.pop_front();
         return name;
     }
-    static void set_level(t_game& game, int level);
+
     bool input_query(const QString&, const QString&, QString&) override { return false; }
     void show_help(const QString& file, const QString& topic) override { help_requests.emplace_back(file, topic); }
     void show_about() override { ++about_shown; }
@@ -92,7 +92,7 @@ public:
     {
         ++level_chooser_shown;
         if (level_choice > 0)
-            set_level(game, level_choice);
+            game.current_level = level_choice;
     }
     int show_between_races(t_game&) override
     {
@@ -104,8 +104,3 @@ public:
         return answer;
     }
 };
-
-inline void t_scripted_ui::set_level(t_game& game, int level)
-{
-    game.current_level = level;
-}

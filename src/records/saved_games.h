@@ -1,4 +1,4 @@
-/* records.h: the saved-games list. */
+/* saved_games.h: the saved-games list. */
 #pragma once
 
 struct t_game;

@@ -1,6 +1,0 @@
-/* records.cpp: saved games, plain until they arrive. */
-#include "records/records.h"
-
-void read_games_file(t_game&) {}
-void save_game(t_game&) {}
-void save_game_as(t_game&) {}
