@@ -156,6 +156,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormCloseQuery()
 {
     stop_timers();
+    // A race, or the end of one still being played out in a wait, is abandoned unscored.
+    racing_ = false;
+    ++race_serial_;
     game_->stop_sound();
 }
 

@@ -240,4 +240,19 @@ TEST_F(Scoring, stop_racing_in_the_wait_after_a_race_ends_it_once_and_for_good)
     scoring().out_of_race(QStringLiteral("Your boat has hit a buoy!"), game().sound("oooh")); // the same race
     EXPECT_EQ(game().boats_left, 2);
 }
+
+TEST_F(Scoring, closing_the_window_in_the_wait_after_a_race_enters_no_score)
+{
+    form->NewGameClick();
+    game().boats_left = 1;
+    game().score = 5000;
+    on_handle_messages = [&] {
+        on_handle_messages = nullptr;
+        form->close();
+    };
+    scoring().out_of_race(QStringLiteral("Out of bounds!"), game().sound("oooh"));
+    EXPECT_TRUE(ui.input_captions.isEmpty());
+    EXPECT_EQ(ui.between_races_shown, 0);
+    EXPECT_EQ(game().hi_scores[0][0].value, 100);
+}
 }
