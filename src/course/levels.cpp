@@ -88,6 +88,14 @@ bool valid_level(t_game& game)
     return false;
 }
 
+// The kinds before the level's band are all in play, the band's kind in part, later kinds not.
+template <std::size_t kinds>
+void fill_band_counts(std::array<std::int32_t, kinds>& counts, int band, std::int32_t in_band)
+{
+    for (int kind = 0; kind < static_cast<int>(kinds); ++kind)
+        counts[static_cast<std::size_t>(kind)] = kind < band ? 10 : kind == band ? in_band : 0;
+}
+
 } // namespace
 
 QString level_title(std::int32_t level)
@@ -104,14 +112,7 @@ void set_flotsam_counts(t_game& game)
     // Each band of ten levels brings in the next kind, one more item a level.
     const std::int32_t level = game.current_level;
     const int band = std::min(level / 10, flotsam_kinds - 1);
-    for (int kind = 0; kind < flotsam_kinds; ++kind) {
-        if (kind < band)
-            game.flotsam_count[static_cast<std::size_t>(kind)] = 10;
-        else if (kind == band)
-            game.flotsam_count[static_cast<std::size_t>(kind)] = std::min(level - band * 10 + 1, 10);
-        else
-            game.flotsam_count[static_cast<std::size_t>(kind)] = 0;
-    }
+    fill_band_counts(game.flotsam_count, band, std::min(level - band * 10 + 1, 10));
 }
 
 void set_mine_counts(t_game& game)
@@ -121,12 +122,5 @@ void set_mine_counts(t_game& game)
     // Each band of twenty levels brings in the next kind, one more mine every second level.
     const std::int32_t level = game.current_level;
     const int band = std::min(level / 20, mine_kinds - 1);
-    for (int kind = 0; kind < mine_kinds; ++kind) {
-        if (kind < band)
-            game.mine_count[static_cast<std::size_t>(kind)] = 10;
-        else if (kind == band)
-            game.mine_count[static_cast<std::size_t>(kind)] = (level - band * 20 + 2) / 2;
-        else
-            game.mine_count[static_cast<std::size_t>(kind)] = 0;
-    }
+    fill_band_counts(game.mine_count, band, (level - band * 20 + 2) / 2);
 }

@@ -2,6 +2,7 @@
 #include "records/about_form.h"
 
 #include "platform/colours.h"
+#include "platform/widget_style.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -17,19 +18,8 @@ QLabel* make_label(QWidget* parent, const QString& text, QRect box, const QFont&
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    set_colour(label, QPalette::WindowText, colour);
     return label;
-}
-
-QFont font_of(const QString& family, int pixel_size, bool bold = false, bool italic = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixel_size);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
 }
 
 } // namespace
@@ -38,34 +28,29 @@ TAboutForm::TAboutForm(const QString& program_dir, QWidget* parent) : QDialog(pa
 {
     setWindowTitle(QStringLiteral("Marlo.exe - About"));
     setFixedSize(419, 396);
-    const QFont dialog_font = font_of(QStringLiteral("MS Sans Serif"), 11);
-    setFont(dialog_font);
+    setFont(dialog_font());
 
     auto* picture = new QLabel(this);
     picture->setGeometry(0, 0, 422, 398);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QPixmap pixmap(program_dir + about_picture_file_name);
-    if (pixmap.isNull()) {
-        picture->setAutoFillBackground(true);
-        QPalette palette = picture->palette();
-        palette.setColor(QPalette::Window, colour::aqua);
-        picture->setPalette(palette);
-    } else {
+    if (pixmap.isNull())
+        set_background(picture, colour::aqua);
+    else
         picture->setPixmap(pixmap);
-    }
 
     const Qt::Alignment right = Qt::AlignRight;
-    make_label(this, QStringLiteral("Brenmarl  V1.0"), {8, 0, 409, 57}, font_of(QStringLiteral("Arial"), 44, true, true),
+    make_label(this, QStringLiteral("Brenmarl  V1.0"), {8, 0, 409, 57}, pixel_font(QStringLiteral("Arial"), 44, true, true),
                colour::navy, Qt::AlignHCenter);
-    make_label(this, QStringLiteral("V1.0"), {12, 42, 77, 36}, font_of(QStringLiteral("Arial"), 35, true, true),
+    make_label(this, QStringLiteral("V1.0"), {12, 42, 77, 36}, pixel_font(QStringLiteral("Arial"), 35, true, true),
                colour::navy, Qt::AlignLeft);
     make_label(this, QStringLiteral("A dinghy-sailing race game"), {88, 46, 325, 21},
-               font_of(QStringLiteral("Arial"), 15, true), colour::navy, right);
+               pixel_font(QStringLiteral("Arial"), 15, true), colour::navy, right);
     make_label(this, QStringLiteral("Written in C++ with Qt"), {164, 62, 249, 21},
-               font_of(QStringLiteral("MS Sans Serif"), 15), colour::black, right);
-    make_label(this, QStringLiteral("Sounds and pictures made by our own tools"), {164, 86, 249, 13}, dialog_font,
+               pixel_font(QStringLiteral("MS Sans Serif"), 15), colour::black, right);
+    make_label(this, QStringLiteral("Sounds and pictures made by our own tools"), {164, 86, 249, 13}, dialog_font(),
                colour::black, right);
-    make_label(this, QStringLiteral("Fair winds and good sailing!"), {236, 102, 177, 13}, dialog_font, colour::black,
+    make_label(this, QStringLiteral("Fair winds and good sailing!"), {236, 102, 177, 13}, dialog_font(), colour::black,
                right);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -1,6 +1,7 @@
 /* hi_scores_form.cpp: one list of records, sized to its rows, and "Clear All" for it alone. */
 #include "records/hi_scores_form.h"
 
+#include "platform/widget_style.h"
 #include "records/hi_scores.h"
 #include "shell/game.h"
 
@@ -17,17 +18,11 @@ THiScoresForm::THiScoresForm(t_game& game, QWidget* parent)
     : QDialog(parent), HiScoresListBox(new QListWidget(this)), OKBitBtn(new QPushButton(QStringLiteral("OK"), this)),
       ClearButton(new QPushButton(QStringLiteral("Clear All"), this)), game_(game)
 {
-    QFont dialog_font(QStringLiteral("MS Sans Serif"));
-    dialog_font.setPixelSize(11);
-    setFont(dialog_font);
-    QFont list_font(QStringLiteral("Courier New"));
-    list_font.setPixelSize(12);
-    HiScoresListBox->setFont(list_font);
+    setFont(dialog_font());
+    HiScoresListBox->setFont(pixel_font(QStringLiteral("Courier New"), 12));
     HiScoresListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HiScoresListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont button_font(QStringLiteral("Arial"));
-    button_font.setPixelSize(12);
-    ClearButton->setFont(button_font);
+    ClearButton->setFont(pixel_font(QStringLiteral("Arial"), 12));
     OKBitBtn->setDefault(true);
     connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ClearButton, &QPushButton::clicked, this, [this] { clear_list(); });

@@ -2,6 +2,7 @@
 #include "records/levels_form.h"
 
 #include "course/levels.h"
+#include "platform/widget_style.h"
 #include "shell/game.h"
 
 #include <QLabel>
@@ -11,12 +12,8 @@ TLevelsForm::TLevelsForm(t_game& game, QWidget* parent)
     : QDialog(parent), LevelsLabel(new QLabel(this)), LevelsListBox(new QListWidget(this)), game_(game)
 {
     setFixedSize(427, 233);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
-    QFont label_font(QStringLiteral("Arial"));
-    label_font.setPixelSize(12);
-    LevelsLabel->setFont(label_font);
+    setFont(dialog_font());
+    LevelsLabel->setFont(pixel_font(QStringLiteral("Arial"), 12));
     LevelsLabel->move(4, 6);
     LevelsListBox->setGeometry(0, 233 - 209, 427, 209);
     FormShow();

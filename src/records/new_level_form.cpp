@@ -2,40 +2,24 @@
 #include "records/new_level_form.h"
 
 #include "platform/colours.h"
+#include "platform/widget_style.h"
 #include "shell/game.h"
 #include "sim/info_panel.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-QFont arial(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-void set_colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-}
-
 TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent)
     : QDialog(parent), CommentLabel(new QLabel(this)), LevelLabel(new QLabel(this)),
       StopButton(new QPushButton(this)), NextButton(new QPushButton(this)), game_(game)
 {
     setFixedSize(288, 89);
-    setFont(arial(12));
+    setFont(pixel_font(QStringLiteral("Arial"), 12));
     CommentLabel->setGeometry(4, 2, 277, 15);
     CommentLabel->setAlignment(Qt::AlignCenter);
     LevelLabel->setGeometry(4, 10, 277, 47);
     LevelLabel->setAlignment(Qt::AlignCenter);
-    LevelLabel->setFont(arial(16, true));
+    LevelLabel->setFont(pixel_font(QStringLiteral("Arial"), 16, true));
     set_colour(LevelLabel, QPalette::WindowText, colour::navy);
     StopButton->setGeometry(4, 62, 133, 25);
     set_colour(StopButton, QPalette::ButtonText, colour::red);

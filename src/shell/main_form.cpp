@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/paint_box.h"
 #include "platform/shape.h"
+#include "platform/widget_style.h"
 #include "records/hi_scores.h"
 #include "records/saved_games.h"
 #include "records/scoring.h"
@@ -36,30 +37,6 @@ constexpr int boats_box_height = 41;
 constexpr int wind_panel_height = 184;
 constexpr int sock_box_height = 140;
 
-void set_background(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void set_text_colour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
-QFont font_of(const QString& family, int pixel_size, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixel_size);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* make_label(QWidget* parent, const QString& text, int x, int y)
 {
     auto* label = new QLabel(text, parent);
@@ -72,7 +49,7 @@ QLabel* make_label(QWidget* parent, const QString& text, int x, int y)
 QLabel* make_value_label(QWidget* parent, int x, int y, int width)
 {
     auto* label = new QLabel(parent);
-    label->setFont(font_of(QStringLiteral("Courier New"), 13, true));
+    label->setFont(pixel_font(QStringLiteral("Courier New"), 13, true));
     label->setGeometry(x, y, width, 16);
     return label;
 }
@@ -187,7 +164,7 @@ void TMainForm::guarded(const std::function<void()>& handler)
 
 void TMainForm::build_panels()
 {
-    setFont(font_of(QStringLiteral("Arial"), 12));
+    setFont(pixel_font(QStringLiteral("Arial"), 12));
     client_ = new QWidget(this);
     set_background(client_, colour::aqua); // colours stay off the window, or its dialogs would take them
     setCentralWidget(client_);
@@ -245,10 +222,8 @@ void TMainForm::build_instr_panel()
     InstrPanel = new QWidget(client_);
     set_background(InstrPanel, colour::silver);
     // Disabled captions in grey, which still reads on silver.
-    QPalette instr_palette = InstrPanel->palette();
-    instr_palette.setColor(QPalette::Disabled, QPalette::WindowText, colour::grey);
-    instr_palette.setColor(QPalette::Disabled, QPalette::ButtonText, colour::grey);
-    InstrPanel->setPalette(instr_palette);
+    set_colour(InstrPanel, QPalette::WindowText, colour::grey, QPalette::Disabled);
+    set_colour(InstrPanel, QPalette::ButtonText, colour::grey, QPalette::Disabled);
 
     // The dials are circles on the panel; the drawing erases in teal inside them.
     c.InstrPanelPaintBox = new t_paint_box(colour::silver, InstrPanel);
@@ -265,8 +240,8 @@ void TMainForm::build_instr_panel()
     c.ControlsShape = new t_shape(t_shape::t_kind::round_rect, colour::silver, colour::grey, 2, InstrPanel);
     c.ControlsShape->setGeometry(224, 4, 173, 109);
 
-    const QFont edit_font = font_of(QStringLiteral("Courier New"), 13, true);
-    const QFont button_font = font_of(QStringLiteral("Arial"), 11, true);
+    const QFont edit_font = pixel_font(QStringLiteral("Courier New"), 13, true);
+    const QFont button_font = pixel_font(QStringLiteral("Arial"), 11, true);
     const char* captions[] = {"<<", "<", ">", ">>"};
     auto make_row = [&](const QString& name, int y, int first_code, QLabel*& label, QLineEdit*& edit) {
         label = new QLabel(name, InstrPanel);
@@ -285,9 +260,7 @@ void TMainForm::build_instr_panel()
         edit->setFont(edit_font);
         edit->setMaxLength(32767);
         set_text_colour(edit, colour::blue);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, colour::silver);
-        edit->setPalette(palette);
+        set_colour(edit, QPalette::Base, colour::silver);
     };
     make_row(QStringLiteral("Boom"), 9, 1, c.BoomLabel, c.BoomEdit);
     make_row(QStringLiteral("Jib"), 33, 5, c.JibLabel, c.JibEdit);
@@ -308,7 +281,7 @@ void TMainForm::build_instr_panel()
     c.SpeedEdit->setReadOnly(true);
     c.SpeedEdit->setFocusPolicy(Qt::NoFocus);
     c.SpeedEdit->setGeometry(142, 88, 52, 17);
-    c.SpeedEdit->setFont(font_of(QStringLiteral("Courier New"), 12, true));
+    c.SpeedEdit->setFont(pixel_font(QStringLiteral("Courier New"), 12, true));
     c.SpeedEdit->setAlignment(Qt::AlignCenter);
     c.SpeedEdit->setFrame(false); // the 17-pixel box has no room for a frame
 
@@ -326,11 +299,9 @@ void TMainForm::build_instr_panel()
     c.MessageMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.MessageMemo->setFrameShape(QFrame::NoFrame);
-    c.MessageMemo->setFont(font_of(QStringLiteral("Arial"), 12));
+    c.MessageMemo->setFont(pixel_font(QStringLiteral("Arial"), 12));
     set_text_colour(c.MessageMemo, colour::blue);
-    QPalette memo_palette = c.MessageMemo->palette();
-    memo_palette.setColor(QPalette::Base, colour::silver);
-    c.MessageMemo->setPalette(memo_palette);
+    set_colour(c.MessageMemo, QPalette::Base, colour::silver);
     c.MessageMemo->setGeometry(6, 26, 134, 82);
 }
 

@@ -8,6 +8,7 @@
 #include "sim/boat.h"
 #include "sim/instr_panel.h"
 #include "support/form_fixture.h"
+#include "support/headless_game.h"
 
 #include <QLabel>
 
@@ -22,13 +23,8 @@ std::string numbered_courses()
     return text;
 }
 
-class Course : public ::testing::Test {
+class Course : public ::testing::Test, protected headless_game {
 protected:
-    t_settable_clock clock{1'000'000};
-    t_random random;
-    t_recording_player player;
-    t_scripted_ui ui;
-    t_game game{t_services{clock, random, player, ui, [] {}}};
     t_headless_shell shell;
 
     Course()
@@ -216,11 +212,9 @@ TEST(Levels, titles_and_the_hazards_each_level_brings)
     EXPECT_EQ(level_title(0), "");
     EXPECT_EQ(level_title(71), "");
 
-    t_settable_clock clock;
-    t_random random;
-    t_recording_player player;
-    t_scripted_ui ui;
-    t_game game{t_services{clock, random, player, ui, [] {}}};
+    headless_game headless;
+    t_game& game = headless.game;
+    t_scripted_ui& ui = headless.ui;
     struct {
         int level;
         std::array<std::int32_t, 7> flotsam;

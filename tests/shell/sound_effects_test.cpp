@@ -1,16 +1,13 @@
 /* sound_effects_test.cpp: play modes and the sound switch against a recording player. */
 #include "shell/game.h"
-#include "support/form_fixture.h"
+#include "support/headless_game.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-class SoundEffects : public ::testing::Test {
+class SoundEffects : public ::testing::Test, protected headless_game {
 protected:
-    t_settable_clock clock;
-    t_random random;
-    t_recording_player player;
-    t_scripted_ui ui;
-    t_game game{t_services{clock, random, player, ui, [] {}}};
     SoundEffects() { game.program_dir = QStringLiteral("/game/"); }
     using t_event = t_recording_player::t_event;
     static t_event play(const char* file, bool repeat) { return {QStringLiteral("play"), QString::fromLatin1(file), repeat}; }

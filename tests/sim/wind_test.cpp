@@ -1,20 +1,15 @@
 /* wind_test.cpp: conditions by level, shifts and gusts on a settable clock. */
 #include "sim/info_panel.h"
 #include "sim/wind.h"
-#include "support/fakes.h"
+#include "support/headless_game.h"
 #include "shell/game.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Wind : public ::testing::Test {
+class Wind : public ::testing::Test, protected headless_game {
 protected:
-    t_settable_clock clock{100'000};
-    t_random random;
-    t_recording_player player;
-    t_scripted_ui ui;
-    t_game game{t_services{clock, random, player, ui, [] {}}};
     Wind() { game.create_model(); }
     t_wind& wind() { return *game.wind; }
     void start(int level)
@@ -51,7 +46,7 @@ TEST_F(Wind, each_level_has_the_wind_of_its_last_digit)
 TEST_F(Wind, the_same_clock_replays_the_same_wind)
 {
     auto race = [&] {
-        clock.set(100'000);
+        clock.set(start_ms);
         start(15);
         std::vector<double> trace;
         for (int tick = 0; tick < 800; ++tick) {
@@ -85,7 +80,7 @@ TEST_F(Wind, shifts_come_at_most_every_five_seconds_and_stay_within_0_to_90)
             last_change = clock.tick_count();
         }
     }
-    EXPECT_NE(last_change, 100'000); // it did shift
+    EXPECT_NE(last_change, start_ms); // it did shift
 }
 
 TEST_F(Wind, a_level_1_gust_rises_and_falls_by_whole_knots_and_ends_at_base)

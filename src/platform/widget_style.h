@@ -1,0 +1,23 @@
+/* widget_style.h: fonts by pixel size and palette colours, the way the game's forms set them. */
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+class QWidget;
+
+QFont pixel_font(const QString& family, int pixels, bool bold = false, bool italic = false);
+// The font of the game's small dialogs.
+inline QFont dialog_font()
+{
+    return pixel_font(QStringLiteral("MS Sans Serif"), 11);
+}
+// One role of a widget's palette, in every state unless a group is named.
+void set_colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour,
+                QPalette::ColorGroup group = QPalette::All);
+// The widget's background filled with the colour.
+void set_background(QWidget* widget, const QColor& colour);
+// Text in labels and in boxes alike.
+void set_text_colour(QWidget* widget, const QColor& colour);
