@@ -2,6 +2,7 @@
 #pragma once
 
 #include "course/gate.h"
+#include "course/item.h"
 #include "course/levels.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -96,6 +97,9 @@ struct t_game {
     std::int32_t buoy_radius = 0;
     std::array<std::int32_t, flotsam_kinds> flotsam_count{};
     std::array<std::int32_t, mine_kinds> mine_count{};
+    // Kind by kind; of each kind only the first flotsam_count or mine_count are in play.
+    std::array<std::array<t_item, flotsam_per_kind>, flotsam_kinds> flotsam{};
+    std::array<std::array<t_item, mines_per_kind>, mine_kinds> mines{};
     t_hi_scores hi_scores{};
     t_best_times best_times{};
     // The game as it stood after the last completed Arcade race, for saving.

@@ -2,7 +2,8 @@
 #include "shell/main_form.h"
 
 #include "course/course.h"
-#include "course/hazards.h"
+#include "course/flotsam.h"
+#include "course/mines.h"
 #include "platform/int_text.h"
 #include "platform/paint_box.h"
 #include "sim/boat.h"

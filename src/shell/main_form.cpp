@@ -2,7 +2,6 @@
 #include "shell/main_form.h"
 
 #include "course/course.h"
-#include "course/hazards.h"
 #include "platform/colours.h"
 #include "platform/errors.h"
 #include "platform/paint_box.h"

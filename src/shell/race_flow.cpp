@@ -2,7 +2,8 @@
 #include "shell/main_form.h"
 
 #include "course/course.h"
-#include "course/hazards.h"
+#include "course/flotsam.h"
+#include "course/mines.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
 #include "records/scoring.h"
@@ -40,8 +41,8 @@ void TMainForm::reset_race()
     g.boat->init();
     g.info_panel->init();
     g.instr_panel->init();
-    setup_mines(g, g.current_level);
-    setup_flotsam(g, g.current_level);
+    setup_mines(g);
+    setup_flotsam(g);
 }
 
 void TMainForm::start_race()

@@ -2,6 +2,8 @@
 #include "sim/autopilot.h"
 
 #include "course/course.h"
+#include "course/flotsam.h"
+#include "course/mines.h"
 #include "shell/game.h"
 #include "sim/boat.h"
 #include "sim/geometry.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -178,26 +181,33 @@ std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gat
 
 QPointF t_autopilot::avoid_buoys(QPointF from, QPointF to) const
 {
-    // The first buoy the straight way passes too close to is gone round on the near side.
-    const double keep_clear = game_.buoy_radius + 6 + 10;
+    // The nearest buoy or mine that the straight way passes too close to is gone round on
+    // the near side.
     QPointF way = to - from;
     const double distance = length(way);
     if (distance < 1)
         return to;
     way /= distance;
+    double nearest = distance + 1e9;
+    QPointF detour = to;
+    auto consider = [&](QPointF centre, double keep_clear) {
+        const double ahead = dot(centre - from, way);
+        if (ahead <= 0 || ahead >= distance + keep_clear || ahead >= nearest)
+            return;
+        const QPointF aside = from + way * ahead - centre;
+        if (length(aside) >= keep_clear)
+            return;
+        const QPointF side = length(aside) > 0.5 ? aside / length(aside) : QPointF(-way.y(), way.x());
+        nearest = ahead;
+        detour = centre + side * (keep_clear + 8);
+    };
     for (int i = 0; i <= game_.leg_count; ++i) {
         const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
-        const QPointF buoy(g.x, g.y);
-        const double ahead = dot(buoy - from, way);
-        if (ahead <= 0 || ahead >= distance + keep_clear)
-            continue;
-        const QPointF aside = from + way * ahead - buoy;
-        if (length(aside) >= keep_clear)
-            continue;
-        const QPointF side = length(aside) > 0.5 ? aside / length(aside) : QPointF(-way.y(), way.x());
-        return buoy + side * (keep_clear + 8);
+        consider(QPointF(g.x, g.y), game_.buoy_radius + 6 + 10);
     }
-    return to;
+    for (const t_mine& m : mines_)
+        consider(m.at, m.radius + 14 + 4 * m.creep);
+    return detour;
 }
 
 bool t_autopilot::leads_ashore(QPointF from, QPointF step) const
@@ -211,15 +221,70 @@ bool t_autopilot::leads_ashore(QPointF from, QPointF step) const
 bool t_autopilot::leads_onto_a_buoy(QPointF from, QPointF step) const
 {
     // Far enough ahead that a tack away, which carries the boat on while it turns, still clears.
-    const double clearance = game_.buoy_radius + 6 + 8;
+    auto in_the_way = [&](QPointF centre, double clearance) {
+        const QPointF to_it = centre - from;
+        const double ahead = dot(to_it, step);
+        return ahead > 0 && ahead < 36 + clearance && length(to_it - step * ahead) < clearance;
+    };
     for (int i = 0; i <= game_.leg_count; ++i) {
         const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
-        const QPointF to_buoy = QPointF(g.x, g.y) - from;
-        const double ahead = dot(to_buoy, step);
-        if (ahead > 0 && ahead < 36 + clearance && length(to_buoy - step * ahead) < clearance)
+        if (in_the_way(QPointF(g.x, g.y), game_.buoy_radius + 6 + 8))
             return true;
     }
+    for (const t_mine& m : mines_)
+        if (in_the_way(m.at, m.radius + 8 + 2 * m.creep))
+            return true;
     return false;
+}
+
+void t_autopilot::find_mines(QPointF position)
+{
+    mines_.clear();
+    if (game_.game_mode != arcade_game)
+        return;
+    // Farther than this, no mine can matter before the next look.
+    constexpr double within = 300;
+    const auto& kinds = mine_kinds_table();
+    for (int kind = 0; kind < mine_kinds; ++kind)
+        for (int i = 0; i < mines_per_kind; ++i) {
+            if (!mine_in_play(game_, kind, i))
+                continue;
+            const t_item& m = game_.mines[static_cast<std::size_t>(kind)][static_cast<std::size_t>(i)];
+            const QPointF at(m.x, m.y);
+            if (length(at - position) > within)
+                continue;
+            const t_mine_kind& k = kinds[static_cast<std::size_t>(kind)];
+            mines_.push_back({at, static_cast<double>(k.hit_range), k.creep_step * std::numbers::sqrt2});
+        }
+}
+
+std::optional<QPointF> t_autopilot::flotsam_on_the_way(QPointF from, QPointF to) const
+{
+    constexpr double reach = 90, most_detour = 30, mine_clearance = 30;
+    const auto& kinds = flotsam_kinds_table();
+    std::optional<QPointF> best;
+    double best_value = 0;
+    for (int kind = 0; kind < flotsam_kinds; ++kind)
+        for (int i = 0; i < game_.flotsam_count[static_cast<std::size_t>(kind)]; ++i) {
+            const t_item& item = game_.flotsam[static_cast<std::size_t>(kind)][static_cast<std::size_t>(i)];
+            const QPointF at(item.x, item.y);
+            if (item.gone || length(at - from) > reach)
+                continue;
+            const double detour = length(at - from) + length(to - at) - length(to - from);
+            if (detour > most_detour)
+                continue;
+            const bool near_a_mine = std::any_of(mines_.begin(), mines_.end(), [&](const t_mine& m) {
+                return length(m.at - at) < m.radius + mine_clearance + 4 * m.creep;
+            });
+            if (near_a_mine)
+                continue;
+            const double value = kinds[static_cast<std::size_t>(kind)].points / (detour + 10);
+            if (value > best_value) {
+                best_value = value;
+                best = at;
+            }
+        }
+    return best;
 }
 
 template <class F> std::int32_t t_autopilot::choose_course(QPointF from, QPointF to, F keep_out)
@@ -267,6 +332,7 @@ void t_autopilot::steer()
         return;
     }
     const QPointF position(boat.x, boat.y);
+    find_mines(position);
     if (gate != gate_) {
         gate_ = gate;
         phase_ = t_phase::approach;
@@ -302,7 +368,10 @@ void t_autopilot::steer()
         const QPointF step = heading_vector(course);
         return leads_ashore(position, step) || leads_onto_a_buoy(position, step);
     };
-    const QPointF target = avoid_buoys(position, phase_ == t_phase::cross ? p.after : p.before);
+    QPointF target = phase_ == t_phase::cross ? p.after : p.before;
+    if (game_.game_mode == arcade_game && gate > 0 && phase_ == t_phase::approach)
+        target = flotsam_on_the_way(position, target).value_or(target);
+    target = avoid_buoys(position, target);
     steer_clear(choose_course(position, target, keep_out));
 }
 
@@ -344,6 +413,10 @@ bool t_autopilot::clear_path(std::int32_t course, int turn) const
             if (std::hypot(x - g.x, y - g.y) < clearance)
                 return false;
         }
+        // A creeping mine comes a step nearer every tenth step.
+        for (const t_mine& m : mines_)
+            if (std::hypot(x - m.at.x(), y - m.at.y()) < m.radius + 3 + m.creep * (tick / 10 + 1))
+                return false;
     }
     return true;
 }

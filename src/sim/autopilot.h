@@ -3,15 +3,18 @@
 
 #include <QPointF>
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 struct t_game;
 
 // Works boom, jib, spinnaker and tiller only, through the same paths as the buttons and
 // boxes, before each game tick: tacks upwind and gybes downwind at the best angles of the
 // boat's own polar, keeps clear of buoys and the edges, and crosses each gate line the
-// right way. Before the cannon it waits head to wind below the start line.
+// right way. Before the cannon it waits head to wind below the start line. In the Arcade
+// Game it keeps clear of every mine in play, allowing for a creeping mine's steps, and
+// picks up flotsam that lies near its way.
 class t_autopilot {
 public:
     explicit t_autopilot(t_game& game);
@@ -28,6 +31,12 @@ public:
     static t_best_angles best_angles(std::uint8_t difficulty);
 
 private:
+    // A mine to keep clear of: hit closer than radius, coming closer by creep a step.
+    struct t_mine {
+        QPointF at;
+        double radius;
+        double creep;
+    };
     enum class t_phase { approach, cross };
     struct t_gate_plan {
         QPointF before; // on the side the line is crossed from
@@ -48,6 +57,9 @@ private:
     QPointF avoid_buoys(QPointF from, QPointF to) const;
     bool leads_ashore(QPointF from, QPointF step) const;
     bool leads_onto_a_buoy(QPointF from, QPointF step) const;
+    void find_mines(QPointF position);
+    // An item in play worth the small detour on the way to the target, if any.
+    std::optional<QPointF> flotsam_on_the_way(QPointF from, QPointF to) const;
     // Whether the boat, turning to this course (the short way, or turn +1 clockwise or -1
     // anticlockwise), keeps clear of the edges and the buoys, as its own model predicts.
     bool clear_path(std::int32_t course, int turn) const;
@@ -66,4 +78,5 @@ private:
     int side_ = 0; // which side of the wind (or of dead downwind) the boat is tacking on
     int ticks_on_side_ = 0;
     int crossing_side_ = 1; // the tack a gate is crossed on when it cannot be crossed straight
+    std::vector<t_mine> mines_; // the mines near enough to matter this step
 };

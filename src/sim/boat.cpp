@@ -2,7 +2,8 @@
 #include "sim/boat.h"
 
 #include "course/course.h"
-#include "course/hazards.h"
+#include "course/flotsam.h"
+#include "course/mines.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
 #include "records/scoring.h"

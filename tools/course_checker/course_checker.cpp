@@ -1,8 +1,12 @@
 /* course_checker.cpp: reads a course file, prints its records and byte sum, and sails every
-   course with the autopilot under the Racing Simulation's rules on two sizes of water. */
+   course with the autopilot on two sizes of water, under the Racing Simulation's rules or,
+   with --arcade, the Arcade Game's with its flotsam and mines. */
 #include "course/course.h"
+#include "course/flotsam.h"
+#include "course/mines.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "records/scoring.h"
 #include "shell/game.h"
 #include "shell/headless.h"
 #include "sim/autopilot.h"
@@ -49,15 +53,29 @@ private:
 };
 
 struct t_result {
-    std::string outcome; // finished, out of bounds, buoy hit, capsized, timed out
+    std::string outcome; // finished, out of bounds, buoy hit, capsized, timed out, or a mine's message
     double seconds = 0;  // from the start line to the finish
     std::int32_t allowed = 0;
     long long ticks = 0;
+    std::int32_t flotsam_points = 0;
+    bool lost_to_a_mine = false;
 };
 
 constexpr int racing_time_limit = 7200;
+constexpr int arcade_cannon_ticks = 20;
 
-t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed, bool trace = false)
+std::string outcome_of(const QString& message)
+{
+    if (message.contains(QLatin1String("mine")) || message.startsWith(QLatin1String("Mine")))
+        return message.toStdString();
+    return message.startsWith(QLatin1String("Out of bounds")) ? "out of bounds"
+           : message.contains(QLatin1String("buoy"))         ? "buoy hit"
+           : message.startsWith(QLatin1String("Capsized"))   ? "capsized"
+                                                             : message.toStdString();
+}
+
+t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed, bool arcade,
+              bool trace = false)
 {
     t_settable_clock clock(1'000'000 + seed * 7'777'777LL);
     t_random random;
@@ -69,17 +87,20 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
     game.create_model();
     game.course->set_course_data(image);
     game.headless_water_size = water;
-    game.game_mode = racing_simulation;
+    game.game_mode = arcade ? arcade_game : racing_simulation;
     game.difficulty = difficulty;
     game.current_level = level;
 
     // The race's reset and start, as the window does them.
+    game.scoring->init();
     game.clock_seconds = 0;
     game.wind->init();
     game.course->init();
     game.boat->init();
     game.info_panel->init();
     game.instr_panel->init();
+    setup_mines(game);
+    setup_flotsam(game);
     game.wind->new_conditions();
     game.cannon_fired = false;
     game.clock_seconds = game.time_allowed = -(30 + random.random(60));
@@ -95,7 +116,11 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
             game.wind->update_dir();
         if (difficulty > medium)
             game.wind->update_speed();
+        const std::int32_t score_before = game.score;
+        const std::int32_t gates_before = game.gates_passed;
         game.boat->update_data();
+        if (game.gates_passed == gates_before)
+            result.flotsam_points += game.score - score_before;
         result.ticks = tick;
         if (start_tick < 0 && game.gates_passed > 0)
             start_tick = tick;
@@ -109,19 +134,29 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
                         tick / 4.0, game.gates_passed, game.boat->x, game.boat->y, game.boat->heading,
                         game.boat->commanded_course, game.boat->speed, game.wind_dir, game.wind_speed);
         if (shell.ended) {
-            const QString& message = shell.why;
-            result.outcome = message.startsWith(QLatin1String("Out of bounds")) ? "out of bounds"
-                             : message.contains(QLatin1String("buoy"))         ? "buoy hit"
-                             : message.startsWith(QLatin1String("Capsized"))   ? "capsized"
-                                                                               : message.toStdString();
+            result.outcome = outcome_of(shell.why);
+            result.lost_to_a_mine = result.outcome.find("ine") != std::string::npos;
             return result;
         }
-        if (tick % 4 == 0 && ++game.clock_seconds > racing_time_limit) {
-            result.outcome = "timed out";
-            return result;
+        if (arcade) {
+            if (tick == arcade_cannon_ticks)
+                game.cannon_fired = true;
+            if (start_tick >= 0 && (tick - start_tick) / 4 > result.allowed) {
+                result.outcome = "timed out";
+                return result;
+            }
+            if (tick > 4LL * racing_time_limit) {
+                result.outcome = "never started";
+                return result;
+            }
+        } else {
+            if (tick % 4 == 0 && ++game.clock_seconds > racing_time_limit) {
+                result.outcome = "timed out";
+                return result;
+            }
+            if (game.clock_seconds == 0)
+                game.cannon_fired = true;
         }
-        if (game.clock_seconds == 0)
-            game.cannon_fired = true;
         clock.advance(250);
     }
 }
@@ -146,8 +181,8 @@ void print_records(const t_course_image& image)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--seeds N] [--courses FROM-TO] [--require RATIO]\n"
-                         "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE SEED\n");
+    std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO]\n"
+                         "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE SEED [ARCADE]\n");
     return 2;
 }
 
@@ -158,7 +193,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return usage();
-    if (argc == 7 && std::string(argv[2]) == "--trace") {
+    if ((argc == 7 || argc == 8) && std::string(argv[2]) == "--trace") {
         QFile file(QString::fromLocal8Bit(argv[1]));
         if (!file.open(QIODevice::ReadOnly))
             return usage();
@@ -166,15 +201,21 @@ int main(int argc, char* argv[])
         const t_course_image image = read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         const QSize water = std::string(argv[5]) == "SMALL" ? QSize(839, 630) : QSize(1735, 900);
         const t_result r = sail(image, std::atoi(argv[3]), static_cast<std::uint8_t>(std::atoi(argv[4])), water,
-                                std::atoi(argv[6]), true);
+                                std::atoi(argv[6]), argc == 8, true);
         std::printf("%s after %.1f s\n", r.outcome.c_str(), r.ticks / 4.0);
         return 0;
     }
     int seeds = 3, first = 1, last = course_count;
     double require = 0;
-    for (int i = 2; i + 1 < argc; i += 2) {
+    bool arcade = false;
+    for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--seeds")
+        if (option == "--arcade") {
+            arcade = true;
+            --i;
+        } else if (i + 1 >= argc)
+            return usage();
+        else if (option == "--seeds")
             seeds = std::atoi(argv[i + 1]);
         else if (option == "--courses" && std::sscanf(argv[i + 1], "%d-%d", &first, &last) == 2) {
         } else if (option == "--require")
@@ -200,6 +241,11 @@ int main(int argc, char* argv[])
     const QSize sizes[] = {{1735, 900}, {839, 630}};
     const char* difficulty_names[] = {"Easy", "Medium", "Hard"};
     std::map<std::string, double> worst; // by difficulty and size
+    struct t_level_tally {
+        int races = 0, finished = 0, lost_to_mines = 0;
+        long long flotsam_points = 0;
+    };
+    std::map<int, t_level_tally> by_level;
     int failures = 0;
     long long ticks = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -207,7 +253,14 @@ int main(int argc, char* argv[])
         for (std::uint8_t difficulty = easy; difficulty <= hard; ++difficulty)
             for (const QSize& water : sizes)
                 for (int seed = 0; seed < seeds; ++seed) {
-                    const t_result r = sail(image, level, difficulty, water, seed);
+                    const t_result r = sail(image, level, difficulty, water, seed, arcade);
+                    if (arcade) {
+                        auto& [races, finished, lost, points] = by_level[level];
+                        ++races;
+                        finished += r.outcome == "finished";
+                        lost += r.lost_to_a_mine;
+                        points += r.flotsam_points;
+                    }
                     ticks += r.ticks;
                     const double ratio = r.outcome == "finished" ? r.seconds / r.allowed : 0;
                     const bool failed = r.outcome != "finished" || (require > 0 && ratio > require);
@@ -222,6 +275,12 @@ int main(int argc, char* argv[])
                 }
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (arcade) {
+        std::printf("\nlevel  races finished lost-to-mines flotsam-points-a-race\n");
+        for (const auto& [level, t] : by_level)
+            std::printf("%5d %6d %8d %13d %21.0f\n", level, t.races, t.finished, t.lost_to_mines,
+                        static_cast<double>(t.flotsam_points) / t.races);
+    }
     std::printf("\nworst time against the time allowed:\n");
     for (const auto& [key, ratio] : worst)
         std::printf("  %-18s %.2f\n", key.c_str(), ratio);
