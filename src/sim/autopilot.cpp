@@ -206,7 +206,7 @@ QPointF t_autopilot::avoid_buoys(QPointF from, QPointF to) const
         consider(QPointF(g.x, g.y), game_.buoy_radius + 6 + 10);
     }
     for (const t_mine& m : mines_)
-        consider(m.at, m.radius + 14 + 4 * m.creep);
+        consider(m.at, m.creep > 0 ? m.range + 10 : m.radius + 14);
     return detour;
 }
 
@@ -232,7 +232,7 @@ bool t_autopilot::leads_onto_a_buoy(QPointF from, QPointF step) const
             return true;
     }
     for (const t_mine& m : mines_)
-        if (in_the_way(m.at, m.radius + 8 + 2 * m.creep))
+        if (in_the_way(m.at, m.radius + 8 + 3 * m.creep))
             return true;
     return false;
 }
@@ -254,7 +254,8 @@ void t_autopilot::find_mines(QPointF position)
             if (length(at - position) > within)
                 continue;
             const t_mine_kind& k = kinds[static_cast<std::size_t>(kind)];
-            mines_.push_back({at, static_cast<double>(k.hit_range), k.creep_step * std::numbers::sqrt2});
+            mines_.push_back({at, static_cast<double>(k.hit_range), static_cast<double>(k.creep_range),
+                              static_cast<double>(k.creep_step)});
         }
 }
 
@@ -274,7 +275,7 @@ std::optional<QPointF> t_autopilot::flotsam_on_the_way(QPointF from, QPointF to)
             if (detour > most_detour)
                 continue;
             const bool near_a_mine = std::any_of(mines_.begin(), mines_.end(), [&](const t_mine& m) {
-                return length(m.at - at) < m.radius + mine_clearance + 4 * m.creep;
+                return length(m.at - at) < (m.creep > 0 ? m.range : m.radius + mine_clearance);
             });
             if (near_a_mine)
                 continue;
@@ -348,6 +349,8 @@ void t_autopilot::steer()
     }
     const t_gate_plan p = plan(gate);
     const double across = dot(position - p.buoy, p.across);
+    for (t_mine& m : mines_)
+        m.must_wake = m.creep > 0 && std::min(length(m.at - p.before), length(m.at - p.after)) < m.range + 30;
 
     if (gate == 0 && !game_.cannon_fired && across < -0.3 * p.offset) {
         steer_clear(game_.wind_dir); // wait head to wind, clear of the start line
@@ -384,7 +387,7 @@ std::int32_t t_autopilot::turn_command(std::int32_t heading, std::int32_t target
     return remaining <= 90 ? target : normalised(heading + turn * 90);
 }
 
-bool t_autopilot::clear_path(std::int32_t course, int turn) const
+int t_autopilot::steps_clear(std::int32_t course, int turn, bool wary) const
 {
     // Sails the turn and a few seconds beyond with the boat's own model, well trimmed.
     const t_boat& boat = *game_.boat;
@@ -396,6 +399,10 @@ bool t_autopilot::clear_path(std::int32_t course, int turn) const
     const double edge = 3 + 0.2 * boat.speed;
     double x = boat.x, y = boat.y, speed = boat.speed;
     std::int32_t heading = boat.heading;
+    // The mines move as the game moves them: a step towards the boat on every tenth step.
+    std::array<QPointF, mine_kinds * mines_per_kind> mine_at;
+    for (std::size_t i = 0; i < mines_.size(); ++i)
+        mine_at[i] = mines_[i].at;
     int straight = 0;
     for (int tick = 0; tick < prediction_ticks && straight < 16; ++tick) {
         heading = turn_towards(heading, turn_command(heading, course, turn));
@@ -407,37 +414,64 @@ bool t_autopilot::clear_path(std::int32_t course, int turn) const
         x += std::sin(heading * deg_to_rad) * speed * distance_factor;
         y -= std::cos(heading * deg_to_rad) * speed * distance_factor;
         if (x < edge || y < edge || x > water.width() - edge || y > water.height() - edge)
-            return false;
+            return tick;
         for (int i = 0; i < game_.leg_count; ++i) {
             const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
             if (std::hypot(x - g.x, y - g.y) < clearance)
-                return false;
+                return tick;
         }
-        // A creeping mine comes a step nearer every tenth step.
-        for (const t_mine& m : mines_)
-            if (std::hypot(x - m.at.x(), y - m.at.y()) < m.radius + 3 + m.creep * (tick / 10 + 1))
-                return false;
+        const bool creeping_step = (boat.tick_count + tick) % 10 == 0;
+        for (std::size_t i = 0; i < mines_.size(); ++i) {
+            const t_mine& m = mines_[i];
+            QPointF& at = mine_at[i];
+            const double d = std::hypot(x - at.x(), y - at.y());
+            if (d < m.radius + 4 || (wary && !m.must_wake && d < m.range))
+                return tick;
+            if (!creeping_step || d >= m.range)
+                continue;
+            at += QPointF(at.x() > x ? -m.creep : m.creep, at.y() > y ? -m.creep : m.creep);
+            // A mine drawn onto a mark's buoy ends the race as surely as one that reaches the boat.
+            for (int g = 0; g < game_.leg_count; ++g) {
+                const t_gate& gate = game_.gates[static_cast<std::size_t>(g)];
+                if (std::hypot(at.x() - gate.x, at.y() - gate.y) < game_.buoy_radius + 4 + m.creep)
+                    return tick;
+            }
+        }
     }
-    return true;
+    return prediction_ticks;
 }
 
 void t_autopilot::steer_clear(double wanted)
 {
-    // The wanted course if the boat can take it without running ashore or onto a buoy;
-    // else the nearest course, turning either way, that it can.
+    // The wanted course if the boat can take it without running ashore, onto a buoy or a
+    // mine, or waking a creeping one; else the nearest course, turning either way, that it
+    // can; else the same without the care for sleeping mines; else the course that stays
+    // clear longest, since a creeping mine may leave no way that is clear for good.
     const std::int32_t desired = normalised(wanted);
-    for (const int delta : {0, 20, -20, 40, -40, 60, -60, 90, -90, 120, -120, 150, -150, 180}) {
-        const std::int32_t course = normalised(desired + delta);
-        if (delta != 0 && std::fabs(signed_angle(game_.wind_dir, course)) < 35)
-            continue; // in irons
-        for (const int turn : {0, 1, -1})
-            if (clear_path(course, turn)) {
-                set_course(turn_command(game_.boat->heading, course, turn));
-                trim();
-                return;
+    std::int32_t longest_command = desired;
+    int longest = -1;
+    for (const bool wary : {true, false}) {
+        if (wary && mines_.empty())
+            continue;
+        for (const int delta : {0, 20, -20, 40, -40, 60, -60, 90, -90, 120, -120, 150, -150, 180}) {
+            const std::int32_t course = normalised(desired + delta);
+            if (delta != 0 && std::fabs(signed_angle(game_.wind_dir, course)) < 35)
+                continue; // in irons
+            for (const int turn : {0, 1, -1}) {
+                const int steps = steps_clear(course, turn, wary);
+                if (steps >= prediction_ticks) {
+                    set_course(turn_command(game_.boat->heading, course, turn));
+                    trim();
+                    return;
+                }
+                if (!wary && steps > longest) {
+                    longest = steps;
+                    longest_command = turn_command(game_.boat->heading, course, turn);
+                }
             }
+        }
     }
-    set_course(desired);
+    set_course(mines_.empty() ? desired : longest_command);
     trim();
 }
 

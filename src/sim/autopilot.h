@@ -31,11 +31,14 @@ public:
     static t_best_angles best_angles(std::uint8_t difficulty);
 
 private:
-    // A mine to keep clear of: hit closer than radius, coming closer by creep a step.
+    // A mine to keep clear of: hit closer than radius; a creeping one steps by creep in x
+    // and in y towards a boat within its range.
     struct t_mine {
         QPointF at;
         double radius;
+        double range;
         double creep;
+        bool must_wake = false; // the way over the next gate lies within its range
     };
     enum class t_phase { approach, cross };
     struct t_gate_plan {
@@ -60,9 +63,11 @@ private:
     void find_mines(QPointF position);
     // An item in play worth the small detour on the way to the target, if any.
     std::optional<QPointF> flotsam_on_the_way(QPointF from, QPointF to) const;
-    // Whether the boat, turning to this course (the short way, or turn +1 clockwise or -1
-    // anticlockwise), keeps clear of the edges and the buoys, as its own model predicts.
-    bool clear_path(std::int32_t course, int turn) const;
+    // How many steps the boat, turning to this course (the short way, or turn +1 clockwise
+    // or -1 anticlockwise), keeps clear of the edges, the buoys and the mines, as its own
+    // model predicts; prediction_ticks when it stays clear all the way. Wary, it keeps out
+    // of a creeping mine's range too, so as not to wake it.
+    int steps_clear(std::int32_t course, int turn, bool wary) const;
     static std::int32_t turn_command(std::int32_t heading, std::int32_t target, int turn);
     void steer_clear(double wanted);
     // The course to steer for a target: straight at it, or tacking or gybing towards it.
