@@ -181,7 +181,7 @@ void print_records(const t_course_image& image)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO]\n"
+    std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO] [--min-finished FRACTION]\n"
                          "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE SEED [ARCADE]\n");
     return 2;
 }
@@ -208,6 +208,7 @@ int main(int argc, char* argv[])
     int seeds = 3, first = 1, last = course_count;
     double require = 0;
     bool arcade = false;
+    double min_finished = 1; // the share of races that must finish within the ratio
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--arcade") {
@@ -246,7 +247,7 @@ int main(int argc, char* argv[])
         long long flotsam_points = 0;
     };
     std::map<int, t_level_tally> by_level;
-    int failures = 0;
+    int failures = 0, races = 0;
     long long ticks = 0;
     const auto started = std::chrono::steady_clock::now();
     for (int level = first; level <= last; ++level)
@@ -265,6 +266,7 @@ int main(int argc, char* argv[])
                     const double ratio = r.outcome == "finished" ? r.seconds / r.allowed : 0;
                     const bool failed = r.outcome != "finished" || (require > 0 && ratio > require);
                     failures += failed;
+                    ++races;
                     const std::string key = std::string(difficulty_names[difficulty]) + " "
                                             + std::to_string(water.width()) + "x" + std::to_string(water.height());
                     if (r.outcome == "finished")
@@ -285,6 +287,6 @@ int main(int argc, char* argv[])
     for (const auto& [key, ratio] : worst)
         std::printf("  %-18s %.2f\n", key.c_str(), ratio);
     std::printf("%lld game ticks in %.1f s: %.0f ticks a second\n", ticks, elapsed, ticks / std::max(elapsed, 1e-9));
-    std::printf("%d of the races failed\n", failures);
-    return failures == 0 ? 0 : 1;
+    std::printf("%d of the %d races failed\n", failures, races);
+    return races - failures >= min_finished * races ? 0 : 1;
 }
