@@ -221,6 +221,8 @@ int main(int argc, char* argv[])
         else if (option == "--courses" && std::sscanf(argv[i + 1], "%d-%d", &first, &last) == 2) {
         } else if (option == "--require")
             require = std::atof(argv[i + 1]);
+        else if (option == "--min-finished")
+            min_finished = std::atof(argv[i + 1]);
         else
             return usage();
     }
