@@ -9,7 +9,7 @@ PACKAGES = g++ make cmake pkg-config \
            qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libqt6multimedia6 \
            fonts-liberation \
            libgtest-dev libgmock-dev libbenchmark-dev \
-           xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox
+           xvfb xauth xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils sox
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -4,11 +4,12 @@
 #include <chrono>
 #include <cstdint>
 #include <thread>
+#include <time.h>
 
 class t_clock {
 public:
     virtual ~t_clock() = default;
-    // Milliseconds since an arbitrary start; 64 bits, so it never wraps in a session.
+    // Milliseconds since the machine started; 64 bits, so it never wraps.
     virtual std::int64_t tick_count() const = 0;
     // Milliseconds since midnight, where each race's random draws start from.
     virtual std::uint32_t time_of_day_ms() const = 0;
@@ -17,10 +18,13 @@ public:
 
 class t_system_clock final : public t_clock {
 public:
+    // Counted from the machine's start, not the program's: the wind's intervals are timed
+    // from 0 at each race, and a count starting at 0 too would hold back its first steps.
     std::int64_t tick_count() const override
     {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now() - start_).count();
+        timespec now{};
+        clock_gettime(CLOCK_BOOTTIME, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
     }
     std::uint32_t time_of_day_ms() const override
     {
@@ -33,9 +37,6 @@ public:
         if (ms > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 // Time that moves only when told to: sleeping advances it, so waits finish at once.

@@ -8,6 +8,8 @@
 t_help_window::t_help_window(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this))
 {
     setWindowTitle(QStringLiteral("Brenmarl Help"));
+    // The help stands beside the game; closing the game ends the program, help and all.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

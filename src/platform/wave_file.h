@@ -4,5 +4,9 @@
 #include <QString>
 #include <optional>
 
+class QIODevice;
+
 // Playing time of a PCM wave file, or nothing when the file is missing or not a wave file.
 std::optional<int> wave_duration_ms(const QString& path);
+// The same for a wave file already open for reading.
+std::optional<int> wave_duration_ms(QIODevice& file);

@@ -35,15 +35,13 @@ void THiScoresForm::FormShow()
     const bool arcade = game_.game_mode == arcade_game;
     const int rows = arcade ? hi_score_count : best_time_count;
     // Rows as high as the dialog font's "X" and four pixels more.
-    const int row_height = QFontMetrics(font()).height() + 4;
-    const int list_height = rows * row_height + 8;
+    row_height_ = QFontMetrics(font()).height() + 4;
+    const int list_height = rows * row_height_ + 8;
     const int button_height = 25;
     const int client_height = list_height + button_height + 16;
     setFixedSize(list_width, client_height);
     HiScoresListBox->setGeometry(0, 0, list_width, list_height);
     fill_list();
-    for (int i = 0; i < HiScoresListBox->count(); ++i)
-        HiScoresListBox->item(i)->setSizeHint(QSize(list_width, row_height));
     setWindowTitle(arcade ? QStringLiteral("Marlo.exe - Hi-Scores at ") + difficulty
                           : QStringLiteral("Marlo.exe - Best Times (for this course) at ") + difficulty);
     OKBitBtn->setGeometry(4, client_height - button_height - 4, 75, button_height);
@@ -57,12 +55,19 @@ void THiScoresForm::fill_list()
     if (game_.game_mode == arcade_game) {
         const auto& list = game_.hi_scores[difficulty];
         for (std::size_t i = 0; i < list.size(); ++i)
-            HiScoresListBox->addItem(hi_score_row(static_cast<int>(i) + 1, list[i]));
+            add_row(hi_score_row(static_cast<int>(i) + 1, list[i]));
     } else if (game_.current_level >= first_level && game_.current_level <= last_level) {
         const auto& list = game_.best_times[difficulty][static_cast<std::size_t>(game_.current_level - 1)];
         for (std::size_t i = 0; i < list.size(); ++i)
-            HiScoresListBox->addItem(best_time_row(static_cast<int>(i) + 1, list[i]));
+            add_row(best_time_row(static_cast<int>(i) + 1, list[i]));
     }
+}
+
+// Every row, also those of a list filled again, keeps the height the dialog was sized for.
+void THiScoresForm::add_row(const QString& text)
+{
+    auto* row = new QListWidgetItem(text, HiScoresListBox);
+    row->setSizeHint(QSize(list_width, row_height_));
 }
 
 void THiScoresForm::clear_list()

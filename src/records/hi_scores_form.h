@@ -21,6 +21,8 @@ public:
 private:
     void FormShow();
     void fill_list();
+    void add_row(const QString& text);
 
     t_game& game_;
+    int row_height_ = 0;
 };

@@ -18,8 +18,11 @@ TLevelsForm::TLevelsForm(t_game& game, QWidget* parent)
     LevelsListBox->setGeometry(0, 233 - 209, 427, 209);
     FormShow();
     // A pick by mouse or keyboard selects a row; the list taking the focus only moves its
-    // current row, which must not choose a level by itself.
+    // current row, which must not choose a level by itself. A click, or Enter, on the row
+    // already highlighted selects nothing new, and chooses it all the same.
     connect(LevelsListBox, &QListWidget::itemSelectionChanged, this, [this] { LevelsListBoxClick(); });
+    connect(LevelsListBox, &QListWidget::itemClicked, this, [this] { LevelsListBoxClick(); });
+    connect(LevelsListBox, &QListWidget::itemActivated, this, [this] { LevelsListBoxClick(); });
 }
 
 void TLevelsForm::FormShow()

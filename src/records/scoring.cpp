@@ -2,6 +2,7 @@
 #include "records/scoring.h"
 
 #include "platform/paint_box.h"
+#include "records/record_name.h"
 #include "shell/game.h"
 #include "sim/boat.h"
 #include "sim/geometry.h"
@@ -180,9 +181,9 @@ void t_scoring::place_record(List& list, std::int32_t value, Better at_least_as_
         return;
     }
     g.play_sound(g.sound(rank == 0 ? "hiscot" : "hisco"));
-    const QString name = rank == 0 ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
-                                   : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1),
-                                                             QString());
+    const QString name = first_line(
+        rank == 0 ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
+                  : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1), QString()));
     insert_at(list, rank, {name, value});
 }
 

@@ -16,7 +16,8 @@ int main(int argc, char* argv[])
     // Whole-number scaling keeps the pixel drawings crisp on high-density screens.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Brenmarl"));
+    // The name, not a display name: Qt would add a display name to every window's caption.
+    QApplication::setApplicationName(QStringLiteral("Brenmarl"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 

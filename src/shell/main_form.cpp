@@ -35,6 +35,7 @@ constexpr int instr_panel_height = 116;
 constexpr int boats_box_height = 41;
 constexpr int wind_panel_height = 184;
 constexpr int sock_box_height = 140;
+constexpr int dial_rim = 5;
 
 QLabel* make_label(QWidget* parent, const QString& text, int x, int y)
 {
@@ -133,7 +134,7 @@ void TMainForm::FormCloseQuery()
 {
     stop_timers();
     // A race, or the end of one still being played out in a wait, is abandoned unscored.
-    racing_ = false;
+    set_racing(false);
     ++race_serial_;
     game_->stop_sound();
 }
@@ -196,7 +197,9 @@ void TMainForm::build_info_panel()
     c.ScoreLabel = make_label(InfoPanel, QStringLiteral("Score"), 8, 94);
     c.ScoreValLabel = make_value_label(InfoPanel, 114, 94, 70);
     c.TimeLabel = make_label(InfoPanel, QStringLiteral("Time Remaining"), 8, 116);
-    c.TimeValLabel = make_value_label(InfoPanel, 112, 116, 70);
+    // Right-aligned to end where the level's six characters end, clear of the panel's edge.
+    const int value_column_end = 124 + c.LevelValLabel->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('0')));
+    c.TimeValLabel = make_value_label(InfoPanel, 112, 116, value_column_end - 112);
     c.TimeValLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     WindPanel = new QWidget(InfoPanel);
@@ -229,10 +232,15 @@ void TMainForm::build_instr_panel()
     c.InstrPanelPaintBox->setGeometry(0, 2, 225, 112);
     c.InstrPanelPaintBox->background = [](QImage& image) {
         QPainter painter(&image);
-        painter.setPen(QPen(colour::grey, 5));
+        painter.setPen(QPen(colour::grey, dial_rim));
         painter.setBrush(colour::teal);
-        painter.drawEllipse(QRect(2, 4, 113 - 5, 109 - 5));
-        painter.drawEllipse(QRect(110, 4, 117 - 5, 109 - 5));
+        for (const QRect& shape : {QRect(0, 2, 113, 109), QRect(108, 2, 117, 109)}) {
+            // A circle as high as its shape, centred across it, the rim inside the circle.
+            const int diameter = std::min(shape.width(), shape.height());
+            const QRectF circle(shape.x() + (shape.width() - diameter) / 2, shape.y(), diameter, diameter);
+            const double half_rim = dial_rim / 2.0;
+            painter.drawEllipse(circle.adjusted(half_rim, half_rim, -half_rim, -half_rim));
+        }
     };
     c.InstrPanelPaintBox->on_paint = guard([this] { InstrPanelPaintBoxPaint(); });
 
@@ -319,6 +327,15 @@ void TMainForm::lay_out()
         game_->instr_panel->lay_out_message_area(); // a resized window keeps its message area in step
 }
 
+void TMainForm::set_racing(bool racing)
+{
+    racing_ = racing;
+    // The gates stay where the race laid them out, so until it ends the water may grow but
+    // not shrink; the next race is laid out on whatever size the water has then.
+    const QRect water = game_->controls.WaterPaintBox->geometry();
+    client_->setMinimumSize(racing ? QSize(water.right() + 1, water.height() + instr_panel_height) : QSize(0, 0));
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -334,7 +351,6 @@ void TMainForm::build_menus()
     LoadItm = FileMenu->addAction(QStringLiteral("&Load Game..."), this, guard([this] { LoadItmClick(); }));
     SaveItm = FileMenu->addAction(QStringLiteral("&Save Game..."), this, guard([this] { SaveItmClick(); }));
     SaveAsItm = FileMenu->addAction(QStringLiteral("Save Game &As..."), this, guard([this] { SaveAsItmClick(); }));
-    FileMenu->addSeparator();
     ExitItm = FileMenu->addAction(QStringLiteral("E&xit"), this, guard([this] { ExitItmClick(); }));
     SaveItm->setEnabled(false);
     SaveAsItm->setEnabled(false);
@@ -403,6 +419,7 @@ void TMainForm::ArcadeItmClick()
     RacingItm->setChecked(false);
     auto& c = game_->controls;
     c.LevelLabel->setText(QStringLiteral("Level"));
+    c.LevelLabel->adjustSize();
     NewGameItm->setText(QStringLiteral("New Game..."));
     HiScoreItm->setText(QStringLiteral("Hi Scores..."));
     c.ScoreLabel->show();
@@ -422,6 +439,7 @@ void TMainForm::RacingItmClick()
     ArcadeItm->setChecked(false);
     auto& c = game_->controls;
     c.LevelLabel->setText(QStringLiteral("Course"));
+    c.LevelLabel->adjustSize();
     NewGameItm->setText(QStringLiteral("New Race..."));
     HiScoreItm->setText(QStringLiteral("Best Times..."));
     c.ScoreLabel->hide();

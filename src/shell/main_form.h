@@ -72,7 +72,7 @@ public:
     // Race flow.
     void reset_race();
     void fire_cannon();
-    void end_race() override { racing_ = false; }
+    void end_race() override { set_racing(false); }
     bool racing() const override { return racing_; }
     std::uint64_t race_serial() const override { return race_serial_; }
 
@@ -143,6 +143,7 @@ private:
     void apply_difficulty();
     void apply_settings();
     void set_menu(QMenuBar* menu);
+    void set_racing(bool racing);
     void edit_changed(QLineEdit* edit, std::int32_t& value);
 
     // The one place where errors of the platform are reported: a message box, the action

@@ -66,7 +66,7 @@ void TMainForm::start_race()
     }
     g.clock_seconds = g.time_allowed;
     g.info_panel->set_time();
-    racing_ = true;
+    set_racing(true);
     ++race_serial_;
     MainTimer->set_enabled(true);
     ClockTimer->set_enabled(true);
@@ -134,7 +134,7 @@ void TMainForm::StopItmClick()
 {
     t_game& g = *game_;
     stop_timers();
-    racing_ = false;
+    set_racing(false);
     ++race_serial_;
     set_menu(MainMenu);
     g.instr_panel->wipe_messages();

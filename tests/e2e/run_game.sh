@@ -25,10 +25,22 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 game=$!
 
 wait_for() { timeout 30 xdotool search --sync --name "$1" >/dev/null || { echo "No window '$1'"; cat "$work/game.log"; exit 1; }; }
+# The title the desktop shows (_NET_WM_NAME) must be exactly the caption.
+exact_title() {
+    local w
+    for w in $(xdotool search --name "$1"); do
+        [ "$(xdotool getwindowname "$w")" = "$1" ] && return 0
+    done
+    echo "No window titled exactly '$1':"
+    for w in $(xdotool search --name "$1"); do xdotool getwindowname "$w"; done
+    exit 1
+}
 wait_for 'Marlo.exe - About'
+exact_title 'Marlo.exe - About'
 sleep 0.5
 xdotool key Return
 wait_for 'Brenmarl - Sailing'
+exact_title 'Brenmarl - Sailing '
 # File > Exit, tried again while the game is still starting up.
 for _ in $(seq 5); do
     sleep 1

@@ -3,9 +3,11 @@
 #include "records/about_form.h"
 #include "shell/qt_ui.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +26,31 @@ TEST(Help, a_missing_help_file_is_reported_not_shown)
     QTemporaryDir dir;
     t_help_window help;
     EXPECT_FALSE(help.open(dir.filePath(QStringLiteral("Marlo.hlp")), QStringLiteral("main")));
+}
+
+TEST(Help, closing_the_game_window_ends_the_program_while_the_help_is_open)
+{
+    t_qt_ui ui(QStringLiteral(BRENMARL_BIN_DIR));
+    QWidget game_window;
+    ui.set_parent(&game_window);
+    game_window.show();
+    ui.show_help(QStringLiteral(BRENMARL_BIN_DIR) + "Marlo.hlp", QStringLiteral("main"));
+    QWidgetList open;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            open << window;
+    ASSERT_EQ(open.size(), 2); // the game and its help, nothing else
+    ASSERT_TRUE(open.contains(&game_window));
+
+    QTimer::singleShot(0, &game_window, [&] { game_window.close(); });
+    // Should the program live on, the test ends it rather than hang.
+    bool lived_on = false;
+    QTimer::singleShot(5000, &game_window, [&] {
+        lived_on = true;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(lived_on);
 }
 
 TEST(About, shows_title_version_and_picture_and_closes_with_ok)

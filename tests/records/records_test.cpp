@@ -6,8 +6,12 @@
 #include "support/form_fixture.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <functional>
 #include <QPushButton>
 
 namespace {
@@ -127,6 +131,23 @@ TEST_F(Records, the_hi_scores_dialog_shows_one_list_and_clears_only_it)
     EXPECT_EQ(game().best_times[1][10][0].value, 77);
 }
 
+TEST_F(Records, rows_keep_their_height_after_clear_all)
+{
+    start_game();
+    for (auto mode : {&TMainForm::ArcadeItmClick, &TMainForm::RacingItmClick}) {
+        (form.get()->*mode)();
+        THiScoresForm dialog(game(), form.get());
+        QListWidget* list = dialog.HiScoresListBox;
+        const int row_height = QFontMetrics(dialog.font()).height() + 4;
+        EXPECT_EQ(list->height(), list->count() * row_height + 8);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int row = 0; row < list->count(); ++row)
+                EXPECT_EQ(list->sizeHintForRow(row), row_height) << "row " << row << (pass ? " after clearing" : "");
+            dialog.clear_list();
+        }
+    }
+}
+
 TEST_F(Records, the_level_chooser_offers_the_levels_reached_and_highlights_the_current)
 {
     start_game();
@@ -154,6 +175,55 @@ TEST_F(Records, the_level_chooser_offers_the_levels_reached_and_highlights_the_c
     QCoreApplication::processEvents();
     EXPECT_EQ(game().current_level, 9);
     EXPECT_TRUE(chooser.isVisible());
+}
+
+TEST_F(Records, a_click_or_enter_chooses_a_row_even_the_highlighted_one)
+{
+    start_game();
+    auto mouse = [](QWidget* target, QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    auto click = [&](QListWidget* list, int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        mouse(list->viewport(), QEvent::MouseButtonPress, at);
+        mouse(list->viewport(), QEvent::MouseButtonRelease, at);
+    };
+    struct {
+        const char* name;
+        std::function<void(QListWidget*)> act;
+        std::int32_t level;
+    } cases[] = {
+        {"a click on the highlighted row", [&](QListWidget* list) { click(list, 1); }, 2},
+        {"a double click on the highlighted row",
+         [&](QListWidget* list) {
+             const QPoint at = list->visualItemRect(list->item(1)).center();
+             for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                               QEvent::MouseButtonRelease})
+                 mouse(list->viewport(), type, at);
+         },
+         2},
+        {"Enter on the highlighted row",
+         [](QListWidget* list) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QCoreApplication::sendEvent(list, &press);
+         },
+         2},
+        {"a click on another row", [&](QListWidget* list) { click(list, 0); }, 1},
+    };
+    for (const auto& c : cases) {
+        game().level_reached = 3;
+        game().current_level = 2;
+        TLevelsForm chooser(game(), form.get());
+        chooser.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(chooser.LevelsListBox->currentRow(), 1) << c.name;
+        c.act(chooser.LevelsListBox);
+        EXPECT_EQ(chooser.result(), QDialog::Accepted) << c.name;
+        EXPECT_FALSE(chooser.isVisible()) << c.name;
+        EXPECT_EQ(game().current_level, c.level) << c.name;
+    }
 }
 
 TEST_F(Records, the_between_races_dialog_tells_the_outcome)

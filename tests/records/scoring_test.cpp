@@ -147,6 +147,42 @@ TEST_F(Scoring, best_times_rank_an_equal_time_above_and_need_a_finished_race)
     }
 }
 
+TEST_F(Scoring, a_pasted_name_is_cut_at_its_first_line_break_and_the_files_stay_aligned)
+{
+    struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"Ann\nBob", "Ann"}, {"Ann\r\nBob", "Ann"}, {"Ann\rBob", "Ann"}, {"\nBob", ""}, {" Ann ", " Ann "}};
+    for (const auto& c : cases) {
+        form->ArcadeItmClick();
+        reset_hi_scores(game().hi_scores, 0, 2);
+        reset_best_times(game().best_times, 0, 2, 1, 70);
+        ui.names = {QString::fromLatin1(c.typed)};
+        game().score = 5000;
+        scoring().end_of_game();
+        EXPECT_EQ(game().hi_scores[0][0].name, QString::fromLatin1(c.kept)) << c.typed;
+
+        form->RacingItmClick();
+        game().current_level = 3;
+        game().gates_passed = game().leg_count + 1;
+        game().clock_seconds = 99;
+        ui.names = {QString::fromLatin1(c.typed)};
+        scoring().end_of_game();
+        EXPECT_EQ(game().best_times[0][2][0].name, QString::fromLatin1(c.kept)) << c.typed;
+    }
+    // Both files read back whole at the next start.
+    const auto hi_scores = game().hi_scores;
+    const auto best_times = game().best_times;
+    ASSERT_TRUE(write_hi_scores(game()));
+    ASSERT_TRUE(write_best_times(game()));
+    ui.messages.clear();
+    read_hi_scores(game());
+    read_best_times(game());
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(' ').toStdString();
+    EXPECT_EQ(game().hi_scores, hi_scores);
+    EXPECT_EQ(game().best_times, best_times);
+}
+
 // Ends the current race out of the race and says what happened after it.
 struct t_path {
     const char* name;

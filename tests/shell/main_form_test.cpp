@@ -1,5 +1,6 @@
 /* main_form_test.cpp: the window's life cycle, menus, control buttons, boxes and waits. */
 #include "platform/paint_box.h"
+#include "records/scoring.h"
 #include "sim/boat.h"
 #include "sim/instr_panel.h"
 #include "support/form_fixture.h"
@@ -312,6 +313,45 @@ TEST_F(MainForm, wait_seconds_handles_messages_every_200_ms_after_the_first_seco
     form->wait_seconds(0);
     form->wait_seconds(-3);
     EXPECT_EQ(clock.tick_count(), now);
+}
+
+TEST_F(MainForm, the_file_menu_holds_its_four_items_and_nothing_between_them)
+{
+    EXPECT_EQ(form->FileMenu->actions(), (QList<QAction*>{form->LoadItm, form->SaveItm, form->SaveAsItm, form->ExitItm}));
+}
+
+TEST_F(MainForm, during_a_race_the_window_keeps_the_water_its_gates_were_laid_out_on)
+{
+    auto water = [&] { return controls().WaterPaintBox->size(); };
+    auto shrink = [&] {
+        QCoreApplication::processEvents(); // the window learns its new limits
+        form->resize(600, 400);
+        QCoreApplication::processEvents();
+    };
+    form->NewGameClick();
+    const QSize race_water = water();
+    shrink();
+    EXPECT_EQ(water(), race_water);
+
+    // Between races it may shrink, and the next race is laid out on the smaller water.
+    ui.between_races_answers = {1};
+    on_handle_messages = [&] {
+        on_handle_messages = nullptr;
+        shrink();
+    };
+    game().scoring->out_of_race(QStringLiteral("Out of bounds!"), QString());
+    ASSERT_TRUE(form->racing());
+    EXPECT_LT(water().width(), race_water.width());
+    EXPECT_LT(water().height(), race_water.height());
+    for (std::int32_t gate = 0; gate <= game().leg_count; ++gate) {
+        EXPECT_LE(game().gates[static_cast<std::size_t>(gate)].x, water().width());
+        EXPECT_LE(game().gates[static_cast<std::size_t>(gate)].y, water().height());
+    }
+
+    form->StopItmClick();
+    form->resize(1000, 700);
+    shrink();
+    EXPECT_LT(water().width(), race_water.width()); // at the docks, too
 }
 
 TEST_F(MainForm, help_opens_the_help_file_at_its_main_topic)

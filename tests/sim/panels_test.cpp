@@ -155,6 +155,70 @@ TEST_F(Panels, labels_are_right_aligned_to_their_widths)
         EXPECT_EQ(clock_text(t.seconds), t.text) << t.seconds;
 }
 
+TEST_F(Panels, the_dials_are_circles_with_a_five_pixel_rim_inside_their_shapes)
+{
+    QImage image(controls().InstrPanelPaintBox->size(), QImage::Format_RGB32);
+    image.fill(colour::silver);
+    controls().InstrPanelPaintBox->background(image);
+    // The shapes stand at (0, 2) and (108, 2) of the paint box, 113 x 109 and 117 x 109: a
+    // circle of 109 fills each one's height, centred across its width.
+    struct {
+        const char* name;
+        int left, top;
+    } dials[] = {{"the diagram's", 2, 2}, {"the speedometer's", 112, 2}};
+    const int diameter = 109, rim = 5;
+    for (const auto& d : dials) {
+        const int centre_x = d.left + diameter / 2, centre_y = d.top + diameter / 2;
+        // Along the two diameters, from each end inwards: outside, rim, inside.
+        const std::pair<QPoint, QPoint> ends[] = {
+            {{d.left, centre_y}, {1, 0}},
+            {{d.left + diameter - 1, centre_y}, {-1, 0}},
+            {{centre_x, d.top}, {0, 1}},
+            {{centre_x, d.top + diameter - 1}, {0, -1}},
+        };
+        for (const auto& [end, inwards] : ends) {
+            const QPoint outside = end - inwards;
+            if (image.rect().contains(outside)) {
+                EXPECT_EQ(image.pixel(outside), colour::silver.rgb()) << d.name << " " << outside.x() << "," << outside.y();
+            }
+            for (int i = 0; i < rim; ++i)
+                EXPECT_EQ(image.pixel(end + i * inwards), colour::grey.rgb()) << d.name << " rim at " << i;
+            EXPECT_EQ(image.pixel(end + rim * inwards), colour::teal.rgb()) << d.name;
+        }
+    }
+}
+
+TEST_F(Panels, the_information_panel_shows_its_captions_whole_and_its_values_inside_it)
+{
+    for (auto mode : {&TMainForm::ArcadeItmClick, &TMainForm::RacingItmClick}) {
+        (form.get()->*mode)();
+        for (const QLabel* label : {controls().LevelLabel, form->ModeLabel, form->DifficultyLabel, controls().ScoreLabel,
+                                    controls().TimeLabel, form->WindSpeedLabel, form->WindDirLabel,
+                                    controls().ShiftsLabel, controls().GustsLabel})
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    }
+    // The longest time of a race ends in the column where the level's value ends.
+    game().current_level = 70;
+    game().clock_seconds = 7200;
+    info().set_level();
+    info().set_time();
+    const QImage panel = form->InfoPanel->grab().toImage();
+    auto text_right = [&](const QLabel* label) {
+        int right = -1;
+        const QRect r = label->geometry();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (panel.pixel(x, y) == colour::white.rgb())
+                    right = std::max(right, x);
+        return right;
+    };
+    EXPECT_EQ(controls().TimeValLabel->text(), "120:00");
+    const int level_right = text_right(controls().LevelValLabel);
+    EXPECT_GT(level_right, 0);
+    EXPECT_EQ(text_right(controls().TimeValLabel), level_right);
+    EXPECT_LT(level_right, form->InfoPanel->width() - 4);
+}
+
 TEST_F(Panels, the_sock_lies_flat_in_a_calm_and_is_redrawn_exactly)
 {
     game().wind_speed = 0;

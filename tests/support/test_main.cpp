@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     standard_handler = qInstallMessageHandler(quiet_messages);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Brenmarl"));
+    QApplication::setApplicationName(QStringLiteral("Brenmarl"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# A player's first game, played on a virtual screen by mouse and keyboard: a level picked
+# with a click on its highlighted row, a race stopped at once, a hi-score entered with a
+# pasted two-line name, and File > Exit while the help is open. Checks the real window
+# titles on the way and the files the game leaves.
+set -euo pipefail
+bin=$1
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
+    [ -n "${clipboard:-}" ] && kill "$clipboard" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$1"; cat "$work/game.log" 2>/dev/null || true; exit 1; }
+
+cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
+# Hi-scores of 0, so that a race stopped at once still makes the table.
+for _ in $(seq 30); do printf 'Old\r\n0\r\n'; done > "$work/scores.dat"
+
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+export QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
+game=$!
+
+# The id of the window whose title, as the X server holds it, is exactly $1.
+find_window() {
+    local w
+    for w in $(xdotool search --name . 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+wait_for() {
+    for _ in $(seq 300); do find_window "$1" && return 0; sleep 0.1; done
+    fail "No window titled exactly '$1'"
+}
+wait_gone() {
+    for _ in $(seq 100); do find_window "$1" >/dev/null || return 0; sleep 0.1; done
+    fail "The window '$1' stays open"
+}
+
+wait_for 'Marlo.exe - About' >/dev/null
+sleep 0.5
+xdotool key Return
+wait_for 'Brenmarl - Sailing ' >/dev/null
+
+# New Game..., tried again while the game is still starting up.
+for _ in $(seq 5); do
+    sleep 1
+    xdotool mousemove 78 8 click 1
+    for _ in $(seq 20); do find_window 'Marlo.exe - Levels' >/dev/null && break 2; sleep 0.1; done
+done
+levels=$(wait_for 'Marlo.exe - Levels')
+eval "$(xdotool getwindowgeometry --shell "$levels")"
+sleep 0.5
+xdotool mousemove $((X + 60)) $((Y + 31)) click 1 # level 1, the row already highlighted
+wait_gone 'Marlo.exe - Levels'
+
+sleep 2 # racing
+xdotool mousemove 91 8 click 1 # Stop Racing
+wait_for 'Marlo.exe - TOP HI-SCORE!' >/dev/null
+printf 'Ann\nBob' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+clipboard=$!
+sleep 0.5
+xdotool key ctrl+v
+sleep 0.5
+xdotool key Return
+wait_gone 'Marlo.exe - TOP HI-SCORE!'
+
+sleep 0.5
+xdotool mousemove 369 8 click 1 # Help
+sleep 0.5
+xdotool key i # Index...
+help=$(wait_for 'Brenmarl Help')
+xdotool windowmove "$help" 600 60 # off the menu bar
+sleep 0.5
+xdotool mousemove 19 8 click 1 # File
+sleep 0.5
+xdotool key x # Exit
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "The game lives on while its help is open."
+wait "$game" && status=0 || status=$?
+game=
+[ "$status" = 0 ] || fail "The game ended with $status"
+
+expected=$(printf 'Ann\r\n0\r\n'; for _ in $(seq 29); do printf 'Old\r\n0\r\n'; done; echo x)
+actual=$(cat "$work/scores.dat"; echo x)
+[ "$actual" = "$expected" ] || { echo "scores.dat is not as expected:"; cat -A "$work/scores.dat" | head; exit 1; }
+[ "$(grep -c $'\r$' "$work/times.dat")" = 1260 ] || fail "times.dat does not hold 1260 lines"
+grep -qx 'rea=1' "$work/Marlo.ini" && grep -qx 'Current Level=1' "$work/Marlo.ini" \
+    || { cat -A "$work/Marlo.ini"; fail "Marlo.ini is not as expected"; }
+echo "1 passed, 0 failed"
