@@ -23,7 +23,9 @@ int main(int argc, char* argv[])
 
     const QString program_dir = QApplication::applicationDirPath() + QLatin1Char('/');
     t_system_clock clock;
-    t_random random;
+    // Seeded from the clock, as every race reseeds it, so that the first race after a start
+    // does not lay out the same flotsam and mines every time.
+    t_random random(clock.time_of_day_ms());
     t_qt_sound_player player(clock);
     t_qt_ui ui(program_dir);
     t_services services{clock, random, player, ui, [] { QCoreApplication::processEvents(); }};

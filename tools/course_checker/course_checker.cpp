@@ -78,7 +78,8 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
               bool trace = false)
 {
     t_settable_clock clock(1'000'000 + seed * 7'777'777LL);
-    t_random random;
+    // The hazards are placed before the race reseeds the generator from the clock.
+    t_random random(static_cast<std::uint32_t>(seed) + 1);
     t_silent_player player;
     t_headless_ui ui;
     t_game game(t_services{clock, random, player, ui, [] {}});
