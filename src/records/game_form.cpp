@@ -21,6 +21,7 @@ TGameForm::TGameForm(t_game& game, QWidget* parent)
     setFixedSize(client_width, 156);
     setFont(dialog_font());
     GamesListBox->setGeometry(0, 0, client_width, list_height);
+    GamesListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a long name is cut, as in a plain list
     OKBitBtn->setGeometry(4, 128, 75, 25);
     OKBitBtn->setEnabled(false);
     OKBitBtn->setDefault(true);
