@@ -21,7 +21,8 @@ public:
     // The game's own modal dialogs.
     virtual void show_about() = 0;
     virtual void show_hi_scores(t_game& game) = 0;
-    virtual void show_load_game() = 0;
+    // The slot of the game the player chose to load, or -1.
+    virtual int show_load_game(t_game& game) = 0;
     // Sets the game's current level when the player picks one.
     virtual void show_level_chooser(t_game& game) = 0;
     // 1 for the next level, anything else for stop.

@@ -1,8 +1,42 @@
-/* saved_games.h: the saved-games list. */
+/* saved_games.h: the saved-games list, its file "games.dat", and saving and loading a game. */
 #pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
 
 struct t_game;
 
+struct saved_game {
+    QString name;
+    std::int32_t boats = 0;
+    std::int32_t score = 0;
+    std::int32_t level = 0; // the level just completed
+    bool sound_effects = false;
+    std::uint8_t difficulty = 0;
+    bool operator==(const saved_game&) const = default;
+};
+
+inline constexpr int saved_game_slots = 50;
+// Saving stops at this many games.
+inline constexpr int most_saved_games = 49;
+using t_saved_games = std::array<saved_game, saved_game_slots>;
+
+inline const QString games_file_name = QStringLiteral("games.dat");
+
+// The file's text: the count, then per game a name line and a line of five right-aligned
+// numbers, CRLF line ends.
+QByteArray saved_games_text(const t_saved_games& games, std::int32_t count);
+// Reads as much as the text holds in order; false on the first thing that cannot be read.
+// count is 0 when the first line holds no number, and never leaves 0..saved_game_slots.
+bool read_saved_games_text(const QByteArray& text, t_saved_games& games, std::int32_t& count);
+
+// At start: a missing file means no games; a damaged one keeps what was read, and says so.
 void read_games_file(t_game& game);
+// Replaces the file atomically; false, after telling the player, when it could not be written.
+bool write_games_file(t_game& game);
 void save_game(t_game& game);
 void save_game_as(t_game& game);
+// Goes on with a saved game at the level after the one it was saved at.
+void load_game(t_game& game, int slot);

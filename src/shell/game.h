@@ -9,6 +9,7 @@
 #include "platform/sound_player.h"
 #include "platform/ui.h"
 #include "records/hi_scores.h"
+#include "records/saved_games.h"
 #include "shell/sound_effects.h"
 #include "sim/controls.h"
 
@@ -54,6 +55,14 @@ public:
     virtual bool racing() const = 0;
     // Changes at every start of a race and every stop of a game.
     virtual std::uint64_t race_serial() const = 0;
+    // The commands a loaded game goes through, exactly as if the player chose them; without a
+    // window there is nothing to switch.
+    virtual void ArcadeItmClick() {}
+    virtual void SoundEffectsItmClick() {}
+    virtual void EasyItmClick() {}
+    virtual void MediumItmClick() {}
+    virtual void HardItmClick() {}
+    virtual void set_caption(const QString&) {}
 };
 
 enum : std::uint8_t { arcade_game = 0, racing_simulation = 1 };
@@ -110,6 +119,11 @@ struct t_game {
         bool sound_effects = true;
         std::uint8_t difficulty = 0;
     } save_snapshot;
+    // The saved games held, in file order, and where and under what name the current game is saved.
+    t_saved_games saved_games{};
+    std::int32_t saved_game_count = 0;
+    std::int32_t current_game_slot = -1;
+    QString current_game_name;
 
     // The size of the water: the water's paint box, or without a window the size set here.
     QSize water_size() const;

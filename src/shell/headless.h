@@ -21,7 +21,7 @@ public:
     void show_help(const QString&, const QString&) override {}
     void show_about() override {}
     void show_hi_scores(t_game&) override {}
-    void show_load_game() override {}
+    int show_load_game(t_game&) override { return -1; }
     void show_level_chooser(t_game&) override {}
     int show_between_races(t_game&) override { return 2; }
 };

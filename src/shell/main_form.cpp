@@ -404,6 +404,11 @@ QMenuBar* TMainForm::menu() const
     return static_cast<QMenuBar*>(menu_host_->currentWidget());
 }
 
+void TMainForm::set_caption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
 void TMainForm::enable_save_items(bool enabled)
 {
     SaveItm->setEnabled(enabled);
@@ -518,7 +523,9 @@ void TMainForm::LoadItmClick()
 {
     if (!QDir::setCurrent(game_->program_dir.isEmpty() ? QStringLiteral(".") : game_->program_dir))
         throw t_platform_error(QStringLiteral("Unable to open folder %1").arg(game_->program_dir).toStdString());
-    game_->services.ui.show_load_game();
+    const int slot = game_->services.ui.show_load_game(*game_);
+    if (slot >= 0)
+        load_game(*game_, slot);
 }
 
 void TMainForm::SaveItmClick()

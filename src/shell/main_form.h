@@ -38,6 +38,7 @@ public:
     void stop_timers() override;
     bool game_tick_enabled() const override;
     void enable_save_items(bool enabled) override;
+    void set_caption(const QString& caption) override;
 
     // Handlers, named after the control and the event.
     void MainTimerTimer();
@@ -58,13 +59,13 @@ public:
     void SaveItmClick();
     void SaveAsItmClick();
     void ExitItmClick();
-    void ArcadeItmClick();
+    void ArcadeItmClick() override;
     void RacingItmClick();
-    void EasyItmClick();
-    void MediumItmClick();
-    void HardItmClick();
+    void EasyItmClick() override;
+    void MediumItmClick() override;
+    void HardItmClick() override;
     void HiScoreItmClick();
-    void SoundEffectsItmClick();
+    void SoundEffectsItmClick() override;
     void IndexItmClick();
     void AboutItmClick();
     void PauseItmClick();

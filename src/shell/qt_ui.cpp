@@ -3,6 +3,7 @@
 
 #include "platform/help_window.h"
 #include "records/about_form.h"
+#include "records/game_form.h"
 #include "records/hi_scores_form.h"
 #include "records/levels_form.h"
 #include "records/new_level_form.h"
@@ -60,10 +61,10 @@ void t_qt_ui::show_hi_scores(t_game& game)
     form.exec();
 }
 
-// Saved games come later; until then the player is told plainly.
-void t_qt_ui::show_load_game()
+int t_qt_ui::show_load_game(t_game& game)
 {
-    message_box(QStringLiteral("There are no saved games."));
+    TGameForm form(game, parent_);
+    return form.exec() == QDialog::Accepted ? form.chosen_slot() : -1;
 }
 
 void t_qt_ui::show_level_chooser(t_game& game)

@@ -23,7 +23,7 @@ public:
     void show_help(const QString& file, const QString& topic) override;
     void show_about() override;
     void show_hi_scores(t_game& game) override;
-    void show_load_game() override;
+    int show_load_game(t_game& game) override;
     void show_level_chooser(t_game& game) override;
     int show_between_races(t_game& game) override;
 

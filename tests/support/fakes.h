@@ -58,6 +58,7 @@ public:
     int about_shown = 0;
     int hi_scores_shown = 0;
     int load_game_shown = 0;
+    int load_game_choice = -1;         // the slot picked in the load dialog, -1 for Cancel
     int level_chooser_shown = 0;
     std::vector<std::pair<QString, QString>> help_requests;
     std::deque<int> between_races_answers;
@@ -65,6 +66,7 @@ public:
     int level_choice = 0;              // the row picked in the level chooser, 0 for none
     std::deque<QString> names;         // answers to the name boxes, in turn
     QStringList input_captions;        // and what they asked
+    QStringList query_start_texts;     // the text each input query started with
     std::function<void()> on_message; // runs inside the box, as a nested handler would
 
     void message_box(const QString& text) override
@@ -83,11 +85,25 @@ public:
         return name;
     }
 
-    bool input_query(const QString&, const QString&, QString&) override { return false; }
+    // OK with the next of names, Cancel once none is left.
+    bool input_query(const QString& caption, const QString& prompt, QString& value) override
+    {
+        input_captions << caption + "|" + prompt;
+        query_start_texts << value;
+        if (names.empty())
+            return false;
+        value = names.front();
+        names.pop_front();
+        return true;
+    }
     void show_help(const QString& file, const QString& topic) override { help_requests.emplace_back(file, topic); }
     void show_about() override { ++about_shown; }
     void show_hi_scores(t_game&) override { ++hi_scores_shown; }
-    void show_load_game() override { ++load_game_shown; }
+    int show_load_game(t_game&) override
+    {
+        ++load_game_shown;
+        return load_game_choice;
+    }
     void show_level_chooser(t_game& game) override
     {
         ++level_chooser_shown;
