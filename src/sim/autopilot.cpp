@@ -31,6 +31,9 @@ constexpr int spinnaker_down_angle = 158;
 constexpr double tack_hysteresis = 4;
 constexpr int min_ticks_on_side = 12;
 constexpr int prediction_ticks = 60;
+constexpr double progress_step = 20;        // pixels nearer the gate that count as progress
+constexpr int patience_ticks = 4 * 45;      // without progress, before reaching out
+constexpr int escape_length_ticks = 4 * 20; // how long the boat reaches out
 
 QPointF heading_vector(double course)
 {
@@ -259,6 +262,27 @@ void t_autopilot::find_mines(QPointF position)
         }
 }
 
+QPointF t_autopilot::escape_target(QPointF position, QPointF target)
+{
+    const double distance = length(target - position);
+    if (distance < best_distance_ - progress_step) {
+        best_distance_ = distance;
+        ticks_without_progress_ = 0;
+    } else if (++ticks_without_progress_ > patience_ticks && escape_ticks_ == 0) {
+        escape_ticks_ = escape_length_ticks;
+        escape_side_ = -escape_side_;
+        ticks_without_progress_ = 0;
+        best_distance_ = 1e9;
+    }
+    if (escape_ticks_ == 0)
+        return target;
+    --escape_ticks_;
+    const QSize water = game_.water_size();
+    const QPointF away = position + heading_vector(game_.wind_dir + 90.0 * escape_side_) * 150;
+    const double margin = 0.1 * std::min(water.width(), water.height());
+    return {std::clamp(away.x(), margin, water.width() - margin), std::clamp(away.y(), margin, water.height() - margin)};
+}
+
 std::optional<QPointF> t_autopilot::flotsam_on_the_way(QPointF from, QPointF to) const
 {
     constexpr double reach = 90, most_detour = 30, mine_clearance = 30;
@@ -336,6 +360,9 @@ void t_autopilot::steer()
     find_mines(position);
     if (gate != gate_) {
         gate_ = gate;
+        best_distance_ = 1e9;
+        ticks_without_progress_ = 0;
+        escape_ticks_ = 0;
         phase_ = t_phase::approach;
         side_ = 0;
         ticks_on_side_ = 0;
@@ -374,6 +401,8 @@ void t_autopilot::steer()
     QPointF target = phase_ == t_phase::cross ? p.after : p.before;
     if (game_.game_mode == arcade_game && gate > 0 && phase_ == t_phase::approach)
         target = flotsam_on_the_way(position, target).value_or(target);
+    if (!mines_.empty() && phase_ == t_phase::approach)
+        target = escape_target(position, target);
     target = avoid_buoys(position, target);
     steer_clear(choose_course(position, target, keep_out));
 }

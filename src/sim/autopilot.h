@@ -63,6 +63,8 @@ private:
     void find_mines(QPointF position);
     // An item in play worth the small detour on the way to the target, if any.
     std::optional<QPointF> flotsam_on_the_way(QPointF from, QPointF to) const;
+    // The target, or while the boat is reaching out of a pen, a point across the wind.
+    QPointF escape_target(QPointF position, QPointF target);
     // How many steps the boat, turning to this course (the short way, or turn +1 clockwise
     // or -1 anticlockwise), keeps clear of the edges, the buoys and the mines, as its own
     // model predicts; prediction_ticks when it stays clear all the way. Wary, it keeps out
@@ -84,4 +86,10 @@ private:
     int ticks_on_side_ = 0;
     int crossing_side_ = 1; // the tack a gate is crossed on when it cannot be crossed straight
     std::vector<t_mine> mines_; // the mines near enough to matter this step
+    // Mines can pen the boat in where no tack gets it upwind: without progress towards the
+    // gate for a while, it reaches out across the wind, one side and then the other.
+    double best_distance_ = 0;
+    int ticks_without_progress_ = 0;
+    int escape_ticks_ = 0;
+    int escape_side_ = 1;
 };
