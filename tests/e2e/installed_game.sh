@@ -36,8 +36,8 @@ mkdir -p "$HOME"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 
 display=:$((90 + RANDOM % 400))
-# A screen on which the automatic zoom is 100 %, so that the menu is where the clicks go.
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A screen on which the shipped automatic zoom comes to 150 %.
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 export QT_QPA_PLATFORM=xcb
@@ -49,9 +49,15 @@ timeout 30 xdotool search --sync --name 'Marlo.exe - About' >/dev/null || fail "
 sleep 0.5
 xdotool key Return
 timeout 30 xdotool search --sync --name 'Brenmarl - Sailing' >/dev/null || fail "No main window"
+sleep 1
+# The information panel, 185 of the game's pixels wide, reaches 277 of the screen's.
+/usr/bin/import -window root "$work/screen.png"
+colour_at() { /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" txt:- | grep -o '#[0-9A-F]\{6\}'; }
+[ "$(colour_at 270 300)" = '#008080' ] && [ "$(colour_at 290 300)" = '#00FFFF' ] \
+    || fail "the window is not drawn at 150 %: $(colour_at 270 300) $(colour_at 290 300)"
 for _ in $(seq 5); do
     sleep 1
-    xdotool mousemove 19 8 click 1 # File
+    xdotool mousemove 28 12 click 1 # File
     sleep 0.5
     xdotool key x                   # E&xit
     for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done

@@ -185,7 +185,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO] [--min-finished FRACTION]\n"
                          "                                    [--water WIDTHxHEIGHT]...\n"
-                         "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE SEED [ARCADE]\n");
+                         "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE|WIDTHxHEIGHT SEED [ARCADE]\n");
     return 2;
 }
 
@@ -202,7 +202,9 @@ int main(int argc, char* argv[])
             return usage();
         const QByteArray text = file.readAll();
         const t_course_image image = read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        const QSize water = std::string(argv[5]) == "SMALL" ? QSize(839, 630) : QSize(1735, 900);
+        QSize water = std::string(argv[5]) == "SMALL" ? QSize(839, 630) : QSize(1735, 900);
+        if (int w = 0, h = 0; std::sscanf(argv[5], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+            water = QSize(w, h);
         const t_result r = sail(image, std::atoi(argv[3]), static_cast<std::uint8_t>(std::atoi(argv[4])), water,
                                 std::atoi(argv[6]), argc == 8, true);
         std::printf("%s after %.1f s\n", r.outcome.c_str(), r.ticks / 4.0);
