@@ -12,20 +12,22 @@ t_paint_box::t_paint_box(const QColor& colour, QWidget* parent)
     image_.fill(colour_);
 }
 
+QSize t_paint_box::pixel_size() const
+{
+    return (QSizeF(std::max(1, width()), std::max(1, height())) * devicePixelRatioF()).toSize();
+}
+
 bool t_paint_box::image_fits() const
 {
-    const qreal ratio = devicePixelRatioF();
-    return image_.devicePixelRatio() == ratio
-           && image_.size() == (QSizeF(std::max(1, width()), std::max(1, height())) * ratio).toSize();
+    return image_.devicePixelRatio() == devicePixelRatioF() && image_.size() == pixel_size();
 }
 
 void t_paint_box::wipe()
 {
     // A hidden widget hears of no resize, so the image follows the widget's size here.
     if (!image_fits()) {
-        const qreal ratio = devicePixelRatioF();
-        image_ = QImage((QSizeF(std::max(1, width()), std::max(1, height())) * ratio).toSize(), QImage::Format_RGB32);
-        image_.setDevicePixelRatio(ratio);
+        image_ = QImage(pixel_size(), QImage::Format_RGB32);
+        image_.setDevicePixelRatio(devicePixelRatioF());
     }
     image_.fill(colour_);
     if (background)

@@ -32,6 +32,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QSize pixel_size() const; // the widget's size in the screen's pixels
     bool image_fits() const;
     void wipe();
 
