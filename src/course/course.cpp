@@ -30,7 +30,7 @@ t_course::~t_course() = default;
 
 void t_course::read_courses()
 {
-    const QString path = game_.program_dir + course_file_name;
+    const QString path = game_.data_path(course_file_name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         game_.services.ui.message_box(QStringLiteral("Unable to read the course file %1  Game unplayable.").arg(path));

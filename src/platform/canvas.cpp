@@ -13,8 +13,10 @@ public:
         setRenderHint(QPainter::Antialiasing, false);
         setRenderHint(QPainter::TextAntialiasing, false);
         QPen qpen(canvas.pen.colour, canvas.pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        // A cosmetic one-pixel pen, as thin lines are on a plain canvas; on a scaled image a
+        // pen one logical pixel wide, so that lines keep their weight at every zoom.
         if (canvas.pen.width <= 1)
-            qpen.setWidth(0); // a cosmetic one-pixel pen, as thin lines are on a plain canvas
+            qpen.setWidth(canvas.image_.devicePixelRatio() == 1 ? 0 : 1);
         setPen(qpen);
         setBrush(filled ? QBrush(canvas.brush) : Qt::NoBrush);
     }

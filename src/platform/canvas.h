@@ -45,9 +45,10 @@ public:
     int text_height(const QString& text) const;
     void fill(const QColor& colour);
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
-    QRgb pixel(int x, int y) const { return image_.pixel(x, y); }
+    // In logical pixels; the image may hold more of its own on a scaled screen.
+    int width() const { return qRound(image_.deviceIndependentSize().width()); }
+    int height() const { return qRound(image_.deviceIndependentSize().height()); }
+    QRgb pixel(int x, int y) const { return image_.pixel((QPointF(x, y) * image_.devicePixelRatio()).toPoint()); }
 
 private:
     class t_painter;

@@ -12,12 +12,23 @@ t_paint_box::t_paint_box(const QColor& colour, QWidget* parent)
     image_.fill(colour_);
 }
 
+QSize t_paint_box::pixel_size() const
+{
+    return (QSizeF(std::max(1, width()), std::max(1, height())) * devicePixelRatioF()).toSize();
+}
+
+bool t_paint_box::image_fits() const
+{
+    return image_.devicePixelRatio() == devicePixelRatioF() && image_.size() == pixel_size();
+}
+
 void t_paint_box::wipe()
 {
     // A hidden widget hears of no resize, so the image follows the widget's size here.
-    const QSize size(std::max(1, width()), std::max(1, height()));
-    if (image_.size() != size)
-        image_ = QImage(size, QImage::Format_RGB32);
+    if (!image_fits()) {
+        image_ = QImage(pixel_size(), QImage::Format_RGB32);
+        image_.setDevicePixelRatio(devicePixelRatioF());
+    }
     image_.fill(colour_);
     if (background)
         background(image_);
@@ -45,15 +56,14 @@ void t_paint_box::repaint_now()
 
 void t_paint_box::paintEvent(QPaintEvent*)
 {
-    // Drawn at logical size and scaled without smoothing on high-density screens.
+    // The image holds the screen's own pixels, so it is copied, never scaled.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, width(), height()), image_);
+    painter.drawImage(QPoint(0, 0), image_);
 }
 
 void t_paint_box::resizeEvent(QResizeEvent*)
 {
-    if (image_.size() == size())
+    if (image_fits())
         return;
     wipe();
     invalidate();

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
-// The drawing lives in an image that persists between paints. "Invalidate" wipes it to
+// The drawing lives in an image that persists between paints, in the screen's own pixels:
+// on a scaled screen the canvas draws with a scaled painter, so that lines and text are drawn
+// at the screen's resolution, sharp at any zoom, instead of being blown up from small pixels. "Invalidate" wipes it to
 // the box's colour and runs the paint handler at the next handling of window messages;
 // "repaint" does the same at once. The widget itself only copies the image to the screen.
 class t_paint_box : public QWidget {
@@ -30,6 +32,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QSize pixel_size() const; // the widget's size in the screen's pixels
+    bool image_fits() const;
     void wipe();
 
     QColor colour_;

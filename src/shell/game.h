@@ -99,6 +99,10 @@ struct t_game {
     std::uint8_t race_result = 0;
     QString next_race_comment;
     QString program_dir;
+    // Where the shipped data is read from when it is not beside the player's files.
+    QString data_dir;
+    QString data_path(const QString& name) const { return (data_dir.isEmpty() ? program_dir : data_dir) + name; }
+    std::int32_t zoom = 0; // a percentage, or 0 for automatic
     std::uint8_t pressed_button = 0;
     double wind_speed = 0;
     std::int32_t wind_dir = 0;

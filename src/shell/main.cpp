@@ -1,37 +1,64 @@
 /* main.cpp: the game's entry: the application, its services and the main window. */
 #include "course/course.h"
 #include "platform/clock.h"
+#include "platform/game_folders.h"
+#include "platform/ini_file.h"
 #include "platform/qt_sound_player.h"
 #include "platform/random.h"
+#include "platform/zoom.h"
 #include "shell/main_form.h"
 #include "shell/qt_ui.h"
+#include "shell/settings.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
 #include <QStyleFactory>
+#include <vector>
+
+namespace {
+
+struct t_start {
+    t_game_folders folders;
+    QSize screen;
+};
+
+// The folders and the screen's size are known only to an application object, and the zoom
+// must be set before the game's own is created: a first one looks and is gone again.
+t_start look_around(int argc, char* argv[])
+{
+    std::vector<char*> args(argv, argv + argc + 1); // the game's own application sees every argument too
+    QGuiApplication app(argc, args.data());
+    return {find_game_folders(QGuiApplication::applicationDirPath() + QLatin1Char('/')),
+            QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize()};
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    // Whole-number scaling keeps the pixel drawings crisp on high-density screens.
+    // Whole-number scaling of the desktop's factor keeps the pixel drawings crisp on high-density screens.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    const t_start start = look_around(argc, argv);
+    const t_ini_file settings(start.folders.player_dir + settings_file_name);
+    set_application_zoom(zoom_in_effect(settings.read_integer("Params", "Zoom", automatic_zoom), start.screen));
+
     QApplication app(argc, argv);
     // The name, not a display name: Qt would add a display name to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Brenmarl"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    const QString program_dir = QApplication::applicationDirPath() + QLatin1Char('/');
     t_system_clock clock;
     // Seeded from the clock, as every race reseeds it, so that the first race after a start
     // does not lay out the same flotsam and mines every time.
     t_random random(clock.time_of_day_ms());
     t_qt_sound_player player(clock);
-    t_qt_ui ui(program_dir);
+    t_qt_ui ui(start.folders.data_dir);
     t_services services{clock, random, player, ui, [] { QCoreApplication::processEvents(); }};
 
     try {
-        TMainForm form(services, program_dir);
+        TMainForm form(services, start.folders.player_dir, start.folders.data_dir);
         ui.set_parent(&form);
         // Placed on the whole screen first, for desktops whose window manager does not maximise.
         form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

@@ -11,6 +11,7 @@
 #include "records/saved_games.h"
 #include "records/scoring.h"
 #include "shell/settings.h"
+#include "shell/zoom_menu.h"
 #include "sim/boat.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
@@ -56,12 +57,13 @@ QLabel* make_value_label(QWidget* parent, int x, int y, int width)
 
 } // namespace
 
-TMainForm::TMainForm(t_services services, QString program_dir)
+TMainForm::TMainForm(t_services services, QString program_dir, QString data_dir)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       game_(std::make_unique<t_game>(std::move(services)))
 {
     game_->program_dir = std::move(program_dir);
+    game_->data_dir = std::move(data_dir);
     game_->shell = this;
     build_panels();
     build_menus();
@@ -372,6 +374,8 @@ void TMainForm::build_menus()
     SoundEffectsItm = SoundMenu->addAction(QStringLiteral("Sound Effects"), this,
                                            guard([this] { SoundEffectsItmClick(); }));
 
+    ZoomMenu = add_zoom_menu(*MainMenu, *game_);
+
     HelpMenu = MainMenu->addMenu(QStringLiteral("&Help"));
     IndexItm = HelpMenu->addAction(QStringLiteral("&Index..."), this, guard([this] { IndexItmClick(); }));
     AboutItm = HelpMenu->addAction(QStringLiteral("&About..."), this, guard([this] { AboutItmClick(); }));
@@ -545,5 +549,5 @@ void TMainForm::ExitItmClick()
 
 void TMainForm::IndexItmClick()
 {
-    game_->services.ui.show_help(game_->program_dir + QStringLiteral("Marlo.hlp"), QStringLiteral("main"));
+    game_->services.ui.show_help(game_->data_path(QStringLiteral("Marlo.hlp")), QStringLiteral("main"));
 }

@@ -24,8 +24,9 @@ class TMainForm final : public QMainWindow, public t_shell {
     Q_OBJECT
 public:
     // Creates the game in program_dir (ending in the path separator), reads its files and
-    // shows the About dialog; the window itself appears with show().
-    TMainForm(t_services services, QString program_dir);
+    // shows the About dialog; the window itself appears with show(). The shipped data is
+    // read from data_dir when one is given.
+    TMainForm(t_services services, QString program_dir, QString data_dir = {});
     ~TMainForm() override;
 
     t_game& game() { return *game_; }
@@ -99,6 +100,7 @@ public:
     QAction* HiScoreItm = nullptr;
     QMenu* SoundMenu = nullptr;
     QAction* SoundEffectsItm = nullptr;
+    QMenu* ZoomMenu = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* IndexItm = nullptr;
     QAction* AboutItm = nullptr;

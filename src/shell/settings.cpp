@@ -2,6 +2,7 @@
 #include "shell/settings.h"
 
 #include "platform/ini_file.h"
+#include "platform/zoom.h"
 #include "shell/game.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ void read_settings(t_game& game)
     game.difficulty = std::min<std::uint8_t>(static_cast<std::uint8_t>(ini.read_integer("Params", "Difficulty", 0)), hard);
     game.current_level = std::clamp(ini.read_integer("Params", "Current Level", 1), first_level, last_level);
     game.sound_effects_on = ini.read_bool("Params", "Sound Effects", true);
+    game.zoom = zoom_setting(ini.read_integer("Params", "Zoom", automatic_zoom));
     for (std::string_view key : sound_keys)
         game.sounds.set_name(key, QString::fromStdString(ini.read_string("Sound Effects", key, "")));
     game.level_reached = std::clamp(ini.read_integer("Misc", "rea", 1), first_level, last_level);
@@ -27,6 +29,7 @@ bool write_settings(t_game& game)
                          && ini.write_integer("Params", "Difficulty", game.difficulty)
                          && ini.write_integer("Params", "Current Level", game.current_level)
                          && ini.write_bool("Params", "Sound Effects", game.sound_effects_on)
+                         && ini.write_integer("Params", "Zoom", game.zoom)
                          && ini.write_integer("Misc", "rea", game.level_reached);
     if (!written)
         game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(ini.path()));

@@ -29,7 +29,7 @@ const QString& t_sound_effects::name_of(std::string_view key) const
 
 QString t_sound_effects::file_of(const QString& name) const
 {
-    QString file = QFileInfo(name).isAbsolute() ? name : game_.program_dir + name;
+    QString file = QFileInfo(name).isAbsolute() ? name : game_.data_path(name);
     if (QFileInfo(name).suffix().isEmpty())
         file += QStringLiteral(".wav");
     return file;

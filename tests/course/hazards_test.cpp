@@ -337,7 +337,7 @@ protected:
         g.mine_count.fill(0);
     }
     QImage water() { return controls().WaterPaintBox->image(); }
-    QColor at(int x, int y) { return QColor(water().pixel(x, y)); }
+    QColor at(int x, int y) { return QColor(controls().WaterPaintBox->canvas().pixel(x, y)); }
     void place_flotsam(int kind, int x, int y)
     {
         game().flotsam[static_cast<std::size_t>(kind)][0] = {x, y, false};

@@ -27,7 +27,7 @@ water_colours() {
     local mode=$1 chooser=$2 dir=$work/mode$1
     mkdir -p "$dir"
     cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$dir"/
-    printf '[Params]\r\nMode=%s\r\nDifficulty=0\r\nCurrent Level=69\r\nSound Effects=0\r\n\r\n[Misc]\r\nrea=69\r\n' "$mode" > "$dir/Marlo.ini"
+    printf '[Params]\r\nMode=%s\r\nDifficulty=0\r\nCurrent Level=69\r\nSound Effects=0\r\nZoom=100\r\n\r\n[Misc]\r\nrea=69\r\n' "$mode" > "$dir/Marlo.ini"
     (cd / && exec "$dir/brenmarl") > "$dir/game.log" 2>&1 &
     game=$!
     wait_for 'Marlo.exe - About'

@@ -18,6 +18,8 @@ fail() { echo "$1"; cat "$work/game.log" 2>/dev/null || true; exit 1; }
 cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
 # Hi-scores of 0, so that a race stopped at once still makes the table.
 for _ in $(seq 30); do printf 'Old\r\n0\r\n'; done > "$work/scores.dat"
+# At 100 %, so that the menus are where the clicks go.
+printf '[Params]\nZoom=100\n' > "$work/Marlo.ini"
 
 display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
@@ -75,7 +77,7 @@ xdotool key Return
 wait_gone 'Marlo.exe - TOP HI-SCORE!'
 
 sleep 0.5
-xdotool mousemove 369 8 click 1 # Help
+xdotool mousemove 414 8 click 1 # Help, after Zoom
 sleep 0.5
 xdotool key i # Index...
 help=$(wait_for 'Brenmarl Help')

@@ -12,7 +12,7 @@ cleanup() {
 trap cleanup EXIT
 
 cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
-printf '; kept\r\n[Params]\r\nMode=7\r\nDifficulty=0x2\r\nCurrent Level=999\r\n' > "$work/Marlo.ini"
+printf '; kept\r\n[Params]\r\nMode=7\r\nDifficulty=0x2\r\nCurrent Level=999\r\nZoom=100\r\n' > "$work/Marlo.ini"
 
 display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
@@ -55,7 +55,7 @@ wait "$game" && status=0 || status=$?
 game=
 [ "$status" = 0 ] || { echo "The game ended with $status"; cat "$work/game.log"; exit 1; }
 
-expected=$'; kept\r\n[Params]\r\nMode=1\r\nDifficulty=2\r\nCurrent Level=70\r\nSound Effects=1\r\n\r\n[Misc]\r\nrea=1\r\n'
+expected=$'; kept\r\n[Params]\r\nMode=1\r\nDifficulty=2\r\nCurrent Level=70\r\nZoom=100\r\nSound Effects=1\r\n\r\n[Misc]\r\nrea=1\r\n'
 actual=$(cat "$work/Marlo.ini"; echo x)
 if [ "${actual%x}" != "$expected" ]; then
     echo "Marlo.ini is not as expected:"; cat -A "$work/Marlo.ini"; exit 1

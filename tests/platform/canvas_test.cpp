@@ -19,27 +19,64 @@ int pixels_not(const t_canvas& canvas, const QColor& colour)
 
 TEST(Canvas, redrawing_a_shape_in_the_background_colour_erases_it_without_a_fringe)
 {
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(colour::teal);
-    t_canvas canvas(image, {});
-    const QPoint hull[] = {{56, 10}, {47, 40}, {50, 90}, {62, 90}, {65, 40}};
-    const QPoint sail[] = {{56, 30}, {80, 50}, {90, 95}};
+    // On a plain image and on images that hold a scaled screen's pixels.
+    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        QImage image((QSizeF(120, 120) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(colour::teal);
+        t_canvas canvas(image, {});
+        const QPoint hull[] = {{56, 10}, {47, 40}, {50, 90}, {62, 90}, {65, 40}};
+        const QPoint sail[] = {{56, 30}, {80, 50}, {90, 95}};
 
-    auto draw = [&](const QColor& pen, const QColor& brush, const QColor& text, int width) {
-        canvas.pen = {pen, width};
-        canvas.brush = brush;
-        canvas.polygon(hull);
-        canvas.polyline(sail);
-        canvas.ellipse(10, 10, 30, 30);
-        canvas.rectangle(90, 5, 110, 25);
-        canvas.round_rect(5, 95, 40, 115, 8, 8);
-        canvas.font = {QStringLiteral("Arial"), 12, true, false, text};
-        canvas.text_out(70, 100, QStringLiteral("Knts."));
-    };
-    draw(colour::yellow, colour::maroon, colour::white, 2);
-    EXPECT_GT(pixels_not(canvas, colour::teal), 500);
-    draw(colour::teal, colour::teal, colour::teal, 2);
-    EXPECT_EQ(pixels_not(canvas, colour::teal), 0);
+        auto draw = [&](const QColor& pen, const QColor& brush, const QColor& text, int width) {
+            canvas.pen = {pen, width};
+            canvas.brush = brush;
+            canvas.polygon(hull);
+            canvas.polyline(sail);
+            canvas.move_to(3, 60);
+            canvas.line_to(40, 83);
+            canvas.ellipse(10, 10, 30, 30);
+            canvas.ellipse(97, 60, 110, 73);
+            canvas.rectangle(90, 5, 110, 25);
+            canvas.round_rect(5, 95, 40, 115, 8, 8);
+            canvas.font = {QStringLiteral("Arial"), 12, true, false, text};
+            canvas.text_out(70, 100, QStringLiteral("Knts."));
+        };
+        for (int width : {1, 2}) {
+            draw(colour::yellow, colour::maroon, colour::white, width);
+            EXPECT_GT(pixels_not(canvas, colour::teal), 500) << ratio;
+            draw(colour::teal, colour::teal, colour::teal, width);
+            int left = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    left += image.pixel(x, y) != colour::teal.rgb();
+            EXPECT_EQ(left, 0) << "ratio " << ratio << ", pen " << width;
+        }
+    }
+}
+
+TEST(Canvas, a_scaled_image_is_drawn_in_logical_pixels_at_the_screens_resolution)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.5);
+    image.fill(colour::white);
+    t_canvas canvas(image, {});
+    EXPECT_EQ(canvas.width(), 200);
+    EXPECT_EQ(canvas.height(), 133);
+    canvas.pen = {colour::black, 1};
+    canvas.brush = colour::black;
+    canvas.rectangle(20, 20, 40, 40);
+    EXPECT_EQ(canvas.pixel(20, 20), colour::black.rgb());
+    EXPECT_EQ(canvas.pixel(38, 38), colour::black.rgb());
+    EXPECT_EQ(canvas.pixel(41, 30), colour::white.rgb());
+    // A one-pixel line keeps its weight: about one and a half of the image's pixels.
+    canvas.move_to(100, 100);
+    canvas.line_to(180, 100);
+    int thick = 0;
+    for (int y = 140; y < 160; ++y)
+        thick += image.pixel(200, y) == colour::black.rgb();
+    EXPECT_GE(thick, 1);
+    EXPECT_LE(thick, 2);
 }
 
 TEST(Canvas, rectangles_leave_their_right_and_bottom_edges_outside)
@@ -71,14 +108,14 @@ TEST(PaintBox, invalidating_wipes_the_drawing_and_repaints_it_later)
     box.canvas().pen = {colour::black, 1};
     box.canvas().move_to(0, 20);
     box.canvas().line_to(30, 20);
-    EXPECT_EQ(box.image().pixel(10, 20), colour::black.rgb());
+    EXPECT_EQ(box.canvas().pixel(10, 20), colour::black.rgb());
 
     box.invalidate();
     box.invalidate(); // one repaint for many requests
     EXPECT_EQ(paints, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(paints, 2);
-    EXPECT_EQ(box.image().pixel(10, 20), colour::aqua.rgb());
-    EXPECT_EQ(box.image().pixel(3, 0), colour::red.rgb());
+    EXPECT_EQ(box.canvas().pixel(10, 20), colour::aqua.rgb());
+    EXPECT_EQ(box.canvas().pixel(3, 0), colour::red.rgb());
 }
 }

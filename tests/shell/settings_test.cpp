@@ -2,10 +2,14 @@
 #include "shell/settings.h"
 
 #include "platform/ini_file.h"
+#include "platform/zoom.h"
 
 #include "support/form_fixture.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -74,8 +78,59 @@ TEST_F(Settings, exit_writes_the_values_of_the_moment_and_keeps_the_rest_of_the_
     game().level_reached = 33;
     quit_game();
     EXPECT_EQ(read_file(settings_file_name),
-              "; mine\n[Params]\nMode=1\nDifficulty=0\nCurrent Level=12\nSound Effects=0\n"
+              "; mine\n[Params]\nMode=1\nDifficulty=0\nCurrent Level=12\nSound Effects=0\nZoom=0\n"
               "[Sound Effects]\ncannon=1cannon.wav\n\n[Misc]\nrea=33\n");
+}
+
+TEST_F(Settings, the_zoom_is_a_percentage_of_the_menu_or_automatic)
+{
+    struct {
+        const char* file;
+        int zoom;
+    } cases[] = {
+        {"", automatic_zoom},         {"[Params]\nZoom=150\n", 150}, {"[Params]\nZoom=300\n", 300},
+        {"[Params]\nZoom=0x64\n", 100}, {"[Params]\nZoom=125\n", automatic_zoom}, {"[Params]\nZoom=-200\n", automatic_zoom},
+        {"[Params]\nZoom=200%\n", automatic_zoom}, {"[Params]\nZoom=auto\n", automatic_zoom},
+    };
+    for (const auto& c : cases) {
+        write_file(settings_file_name, c.file);
+        t_services services{clock, random, player, ui, [] {}};
+        t_game g(services);
+        g.program_dir = program_dir();
+        read_settings(g);
+        EXPECT_EQ(g.zoom, c.zoom) << c.file;
+    }
+    EXPECT_EQ(t_ini_file(QStringLiteral(BRENMARL_DATA_DIR) + settings_file_name).read_integer("Params", "Zoom", -1),
+              automatic_zoom) << "the shipped file";
+}
+
+TEST_F(Settings, a_zoom_chosen_at_the_docks_is_told_to_come_at_the_next_start_and_kept)
+{
+    write_file(settings_file_name, "[Params]\nZoom=100\n");
+    start_game();
+    ASSERT_TRUE(form->menu()->actions().contains(form->ZoomMenu->menuAction())) << "at the docks";
+    auto item = [&](const QString& caption) {
+        for (QAction* a : form->ZoomMenu->actions())
+            if (a->text() == caption)
+                return a;
+        ADD_FAILURE() << caption.toStdString();
+        return form->ZoomMenu->actions().front();
+    };
+    emit form->ZoomMenu->aboutToShow();
+    EXPECT_TRUE(item("100 %")->isChecked());
+    ui.messages.clear();
+    item("100 %")->trigger();
+    EXPECT_TRUE(ui.messages.empty()) << "no change, nothing to tell";
+    item("200 %")->trigger();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages.front(), "The new zoom takes effect the next time the game starts.");
+    emit form->ZoomMenu->aboutToShow();
+    EXPECT_TRUE(item("200 %")->isChecked());
+    EXPECT_FALSE(item("100 %")->isChecked());
+    item("Automatic")->trigger();
+    item("300 %")->trigger();
+    quit_game();
+    EXPECT_EQ(t_ini_file(program_dir() + settings_file_name).read_integer("Params", "Zoom", -1), 300);
 }
 
 TEST_F(Settings, a_file_that_cannot_be_written_is_reported_and_stops_the_saving)

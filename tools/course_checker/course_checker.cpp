@@ -20,8 +20,10 @@
 #include <QFile>
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,7 +185,8 @@ void print_records(const t_course_image& image)
 int usage()
 {
     std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO] [--min-finished FRACTION]\n"
-                         "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE SEED [ARCADE]\n");
+                         "                                    [--water WIDTHxHEIGHT]...\n"
+                         "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE|WIDTHxHEIGHT SEED [ARCADE]\n");
     return 2;
 }
 
@@ -200,7 +203,9 @@ int main(int argc, char* argv[])
             return usage();
         const QByteArray text = file.readAll();
         const t_course_image image = read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        const QSize water = std::string(argv[5]) == "SMALL" ? QSize(839, 630) : QSize(1735, 900);
+        QSize water = std::string(argv[5]) == "SMALL" ? QSize(839, 630) : QSize(1735, 900);
+        if (int w = 0, h = 0; std::sscanf(argv[5], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+            water = QSize(w, h);
         const t_result r = sail(image, std::atoi(argv[3]), static_cast<std::uint8_t>(std::atoi(argv[4])), water,
                                 std::atoi(argv[6]), argc == 8, true);
         std::printf("%s after %.1f s\n", r.outcome.c_str(), r.ticks / 4.0);
@@ -210,6 +215,7 @@ int main(int argc, char* argv[])
     double require = 0;
     bool arcade = false;
     double min_finished = 1; // the share of races that must finish within the ratio
+    std::vector<QSize> sizes; // the waters sailed on; a large and a small one unless given
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--arcade") {
@@ -224,6 +230,8 @@ int main(int argc, char* argv[])
             require = std::atof(argv[i + 1]);
         else if (option == "--min-finished")
             min_finished = std::atof(argv[i + 1]);
+        else if (int w = 0, h = 0; option == "--water" && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+            sizes.emplace_back(w, h);
         else
             return usage();
     }
@@ -242,9 +250,11 @@ int main(int argc, char* argv[])
     std::printf("records %d, image %zu bytes, byte sum %u (the game expects %u)\n", image.records, image.length,
                 image.sum(), course_checksum);
 
-    const QSize sizes[] = {{1735, 900}, {839, 630}};
+    if (sizes.empty())
+        sizes = {{1735, 900}, {839, 630}};
     const char* difficulty_names[] = {"Easy", "Medium", "Hard"};
     std::map<std::string, double> worst; // by difficulty and size
+    std::map<std::string, std::vector<double>> durations; // of the finished races, by difficulty and size
     struct t_level_tally {
         int races = 0, finished = 0, lost_to_mines = 0;
         long long flotsam_points = 0;
@@ -272,8 +282,10 @@ int main(int argc, char* argv[])
                     ++races;
                     const std::string key = std::string(difficulty_names[difficulty]) + " "
                                             + std::to_string(water.width()) + "x" + std::to_string(water.height());
-                    if (r.outcome == "finished")
+                    if (r.outcome == "finished") {
                         worst[key] = std::max(worst[key], ratio);
+                        durations[key].push_back(r.seconds);
+                    }
                     std::printf("%s course %2d %-6s %4dx%-3d seed %d: %-13s %7.1f s of %5d s allowed (%.2f)\n",
                                 failed ? "FAIL" : "ok  ", level, difficulty_names[difficulty], water.width(),
                                 water.height(), seed, r.outcome.c_str(), r.seconds, r.allowed, ratio);
@@ -289,6 +301,13 @@ int main(int argc, char* argv[])
     std::printf("\nworst time against the time allowed:\n");
     for (const auto& [key, ratio] : worst)
         std::printf("  %-18s %.2f\n", key.c_str(), ratio);
+    std::printf("\nfinished races' durations:          median  longest (minutes)\n");
+    for (auto& [key, seconds] : durations) {
+        std::ranges::sort(seconds);
+        const std::size_t n = seconds.size();
+        const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+        std::printf("  %-18s %4zu races %7.1f %8.1f\n", key.c_str(), n, median / 60, seconds.back() / 60);
+    }
     std::printf("%lld game ticks in %.1f s: %.0f ticks a second\n", ticks, elapsed, ticks / std::max(elapsed, 1e-9));
     std::printf("%d of the %d races failed\n", failures, races);
     return races - failures >= min_finished * races ? 0 : 1;

@@ -1,0 +1,42 @@
+/* game_folders.cpp: the build tree's folder, or an install's share folder and the XDG data folder. */
+#include "platform/game_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+// Permission bits say nothing to root, so the folder is tried with a file of its own.
+bool writable(const QString& dir)
+{
+    QTemporaryFile probe(dir + QStringLiteral(".write-test-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
+QString installed_data_dir(const QString& program_dir)
+{
+    QDir bin(program_dir);
+    if (bin.dirName() != QLatin1String("bin") || !bin.cdUp())
+        return {};
+    const QString share = bin.absoluteFilePath(QStringLiteral("share/brenmarl")) + QLatin1Char('/');
+    return QFileInfo::exists(share + QStringLiteral("courses.dat")) ? share : QString();
+}
+
+t_game_folders find_game_folders(const QString& program_dir)
+{
+    const QString installed = installed_data_dir(program_dir);
+    if (installed.isEmpty() && writable(program_dir))
+        return {program_dir, program_dir};
+    t_game_folders folders{installed.isEmpty() ? program_dir : installed, {}};
+    folders.player_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/brenmarl/");
+    QDir().mkpath(folders.player_dir);
+    const QString settings = QStringLiteral("Marlo.ini");
+    if (!QFileInfo::exists(folders.player_dir + settings) && QFile::copy(folders.data_dir + settings, folders.player_dir + settings))
+        QFile::setPermissions(folders.player_dir + settings, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return folders;
+}

@@ -1,0 +1,22 @@
+/* zoom.h: how large the whole window is drawn, as a percentage of the game's own pixels. */
+#pragma once
+
+#include <QSize>
+#include <array>
+
+inline constexpr int automatic_zoom = 0;
+inline constexpr std::array<int, 4> zoom_choices{100, 150, 200, 300};
+
+// The setting as read: one of the choices, anything else automatic.
+int zoom_setting(int value);
+
+// The largest choice whose logical screen (the desktop's, divided by the zoom) is still at
+// least 800 x 500; 100 when none is.
+int automatic_zoom_for(QSize screen);
+
+// The zoom a setting comes to on a screen of the given size, in the desktop's own pixels.
+int zoom_in_effect(int setting, QSize screen);
+
+// Scales every window of the application that is created next, on top of the desktop's own
+// scale factor. Qt reads it only when the application object is created.
+void set_application_zoom(int zoom);
