@@ -16,7 +16,7 @@ fail() { echo "$1"; cat "$work/game.log"; exit 1; }
 
 cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
 # At Easy in the Racing Simulation with sound on: the load must change all three.
-printf '[Params]\r\nMode=1\r\nDifficulty=0\r\nCurrent Level=3\r\nSound Effects=1\r\n' > "$work/Marlo.ini"
+printf '[Params]\r\nMode=1\r\nDifficulty=0\r\nCurrent Level=3\r\nSound Effects=1\r\nZoom=100\r\n' > "$work/Marlo.ini"
 # The first game in the old layout, the second with a score too wide for its old field.
 printf '3\r\nClub race\r\n  3   12500   4  0  1\r\nBig one\r\n  5 12345678   9  2  0\r\nThird\r\n  2     500  20  1  1\r\n' \
     > "$work/games.dat"
@@ -85,7 +85,7 @@ game=
 failed=0
 check() { [ "$2" = "$3" ] || { echo "$1: expected $(printf %q "$3"), got $(printf %q "$2")"; failed=1; }; }
 ini=$(cat "$work/Marlo.ini")
-check "Marlo.ini" "$ini" $'[Params]\r\nMode=0\r\nDifficulty=2\r\nCurrent Level=10\r\nSound Effects=0\r\n\r\n[Misc]\r\nrea=10\r'
+check "Marlo.ini" "$ini" $'[Params]\r\nMode=0\r\nDifficulty=2\r\nCurrent Level=10\r\nSound Effects=0\r\nZoom=100\r\n\r\n[Misc]\r\nrea=10\r'
 # The Hard list is the third of ten entries each: its first entry holds the loaded score.
 check "the top Hard hi-score" "$(sed -n '41,42p' "$work/scores.dat")" $'Loaded\r\n12345678\r'
 cmp "$work/games.dat" "$work/games.dat.orig" || { echo "games.dat changed"; failed=1; }
