@@ -11,6 +11,7 @@
 #include "records/saved_games.h"
 #include "records/scoring.h"
 #include "shell/settings.h"
+#include "sim/autopilot.h"
 #include "sim/boat.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
@@ -133,6 +134,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormCloseQuery()
 {
     stop_timers();
+    if (game_->demo)
+        end_demo(); // the settings are written as they were before it
     // A race, or the end of one still being played out in a wait, is abandoned unscored.
     set_racing(false);
     ++race_serial_;
@@ -175,6 +178,10 @@ void TMainForm::build_panels()
     c.WaterPaintBox->on_paint = guard([this] { WaterPaintBoxPaint(); });
     build_info_panel();
     build_instr_panel();
+    // Keys reach the boxes, and clicks end a demo, through the window's filter.
+    for (QWidget* watched : std::initializer_list<QWidget*>{c.WaterPaintBox, InstrPanel, c.BoomEdit, c.JibEdit,
+                                                           c.TillerEdit, c.SpinnakerCheckBox})
+        watched->installEventFilter(this);
 }
 
 void TMainForm::build_info_panel()
@@ -356,6 +363,7 @@ void TMainForm::build_menus()
     SaveAsItm->setEnabled(false);
 
     NewGameItm = MainMenu->addAction(QStringLiteral("New Game..."), this, guard([this] { NewGameClick(); }));
+    NewGameItm->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
 
     ModeMenu = MainMenu->addMenu(QStringLiteral("&Mode"));
     ArcadeItm = ModeMenu->addAction(QStringLiteral("Arcade Game"), this, guard([this] { ArcadeItmClick(); }));
@@ -374,6 +382,9 @@ void TMainForm::build_menus()
 
     HelpMenu = MainMenu->addMenu(QStringLiteral("&Help"));
     IndexItm = HelpMenu->addAction(QStringLiteral("&Index..."), this, guard([this] { IndexItmClick(); }));
+    IndexItm->setShortcut(QKeySequence(Qt::Key_F1));
+    WatchDemoItm = HelpMenu->addAction(QStringLiteral("&Watch a Demo Race"), this,
+                                       guard([this] { WatchDemoItmClick(); }));
     AboutItm = HelpMenu->addAction(QStringLiteral("&About..."), this, guard([this] { AboutItmClick(); }));
 
     // The handlers set the ticks themselves, also when called from code.
@@ -383,6 +394,12 @@ void TMainForm::build_menus()
     MidRaceMainMenu = new QMenuBar;
     PauseItm = MidRaceMainMenu->addAction(QStringLiteral("Pause"), this, guard([this] { PauseItmClick(); }));
     StopItm = MidRaceMainMenu->addAction(QStringLiteral("Stop Racing"), this, guard([this] { StopItmClick(); }));
+    PauseItm->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    StopItm->setShortcut(QKeySequence(Qt::Key_Escape));
+    // The bar's own entries show no shortcut, so their tips do.
+    PauseItm->setToolTip(QStringLiteral("Pause (P)"));
+    StopItm->setToolTip(QStringLiteral("Stop Racing (Esc)"));
+    NewGameItm->setToolTip(QStringLiteral("Ctrl+N"));
 
     // Both bars live for the window's lifetime; swapping shows one and keeps the other.
     menu_host_ = new QStackedWidget;
