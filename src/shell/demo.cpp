@@ -59,7 +59,7 @@ void TMainForm::show_demo_banner()
     game_->instr_panel->set_message(how_to_end, banner_line + 1);
 }
 
-void TMainForm::end_demo()
+void TMainForm::end_demo(bool closing)
 {
     t_game& g = *game_;
     g.demo = false;
@@ -67,11 +67,17 @@ void TMainForm::end_demo()
     if (before_demo_.game_mode != racing_simulation)
         ArcadeItmClick();
     g.current_level = before_demo_.current_level;
+    if (!closing) {
+        // The docks as they were: the water laid out for the game's own level, not the demo's.
+        g.race_result = 0;
+        reset_race();
+        g.instr_panel->set_message(QStringLiteral("Back at the docks."), 1);
+        g.controls.WaterPaintBox->invalidate();
+    }
     g.race_result = before_demo_.race_result;
     g.score = before_demo_.score;
     g.boats_left = before_demo_.boats_left;
     g.next_boat_score = before_demo_.next_boat_score;
-    g.info_panel->set_level();
     g.info_panel->set_score();
     g.controls.BoatsPaintBox->invalidate();
 }

@@ -135,7 +135,7 @@ void TMainForm::FormCloseQuery()
 {
     stop_timers();
     if (game_->demo)
-        end_demo(); // the settings are written as they were before it
+        end_demo(true); // the settings are written as they were before it
     // A race, or the end of one still being played out in a wait, is abandoned unscored.
     set_racing(false);
     ++race_serial_;

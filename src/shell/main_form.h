@@ -165,8 +165,9 @@ private:
     void set_racing(bool racing);
     void edit_changed(QLineEdit* edit, std::int32_t& value);
     bool is_control(QObject* object) const;
-    // Back at the docks after a demo: the game as it was before it.
-    void end_demo();
+    // After a demo: the game as it was before it, and unless the window is closing, the
+    // docks laid out for it again.
+    void end_demo(bool closing = false);
     // Before each game tick of a demo: the autopilot's helm, and the banner kept up.
     void demo_tick();
     void show_demo_banner();

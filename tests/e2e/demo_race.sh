@@ -64,6 +64,8 @@ xdotool key Return # "Continue..."
 wait_gone 'Marlo.exe - Race Completed'
 
 sleep 1
+xdotool mousemove 90 300 click 1 # the information panel, for the keyboard's focus
+sleep 0.5
 xdotool key F1 # at the docks, the help
 help=$(wait_for 'Brenmarl Help')
 xdotool windowmove "$help" 600 60 # off the menu bar

@@ -59,8 +59,8 @@ TEST_F(Demo, sails_a_racing_simulation_race_on_the_visible_controls_to_the_finis
         booms.insert(controls().BoomEdit->text());
         banner_kept = banner_kept && game().instr_panel->message(3) == "DEMO - autopilot sailing";
     }));
-    EXPECT_GT(game().gates_passed, game().leg_count); // finished
-    EXPECT_EQ(ui.between_races_shown, 1);
+    EXPECT_EQ(ui.race_results_shown, std::vector<int>{1}); // "Race Completed"
+    EXPECT_EQ(game().gates_passed, 0);                    // the docks laid out afresh
     EXPECT_GT(tillers.size(), 3u); // the player sees the autopilot work the boxes
     EXPECT_GT(booms.size(), 1u);
     EXPECT_TRUE(banner_kept);
@@ -92,7 +92,6 @@ TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_t
         ASSERT_TRUE(form->demo_running()) << c.name;
         EXPECT_EQ(game().current_level, 5);
         run_until([] { return false; }, 20);
-        const QString boom = controls().BoomEdit->text();
         if (c.kind == t_kind::key) {
             QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
             QCoreApplication::sendEvent(c.target(), &shift);
@@ -105,7 +104,8 @@ TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_t
             QCoreApplication::sendEvent(c.target(), &press);
         }
         expect_at_the_docks_as_before();
-        EXPECT_EQ(controls().BoomEdit->text(), boom) << c.name << ": the key or click did nothing else";
+        EXPECT_FALSE(form->button_released) << c.name << ": the key or click did nothing else";
+        EXPECT_EQ(controls().BoomEdit->text(), "45") << c.name; // the docks laid out afresh
         EXPECT_EQ(ui.between_races_shown, 0);
     }
 }
