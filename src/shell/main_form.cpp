@@ -396,10 +396,6 @@ void TMainForm::build_menus()
     StopItm = MidRaceMainMenu->addAction(QStringLiteral("Stop Racing"), this, guard([this] { StopItmClick(); }));
     PauseItm->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
     StopItm->setShortcut(QKeySequence(Qt::Key_Escape));
-    // The bar's own entries show no shortcut, so their tips do.
-    PauseItm->setToolTip(QStringLiteral("Pause (P)"));
-    StopItm->setToolTip(QStringLiteral("Stop Racing (Esc)"));
-    NewGameItm->setToolTip(QStringLiteral("Ctrl+N"));
 
     // Both bars live for the window's lifetime; swapping shows one and keeps the other.
     menu_host_ = new QStackedWidget;

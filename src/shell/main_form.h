@@ -145,7 +145,8 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    // The control buttons' primary mouse button going down and up.
+    // The control buttons' primary mouse button going down and up, keys in the edit boxes,
+    // and the clicks that end a demo.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -164,7 +165,6 @@ private:
     void set_menu(QMenuBar* menu);
     void set_racing(bool racing);
     void edit_changed(QLineEdit* edit, std::int32_t& value);
-    bool is_control(QObject* object) const;
     // After a demo: the game as it was before it, and unless the window is closing, the
     // docks laid out for it again.
     void end_demo(bool closing = false);

@@ -12,18 +12,26 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "$1"; cat "$work/game.log" 2>/dev/null || true; exit 1; }
+# To stderr, so that it shows also from inside $(...) or with the output sent away.
+fail() { { echo "$1"; cat "$work/game.log" 2>/dev/null || true; } >&2; exit 1; }
 
 cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
 settings=$'[Params]\r\nMode=0\r\nDifficulty=0\r\nCurrent Level=4\r\nSound Effects=0\r\n\r\n[Misc]\r\nrea=4\r\n'
 printf '%s' "$settings" > "$work/Marlo.ini"
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
+# A display of its own: another number when the one drawn is taken.
 export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 5); do
+    n=$((90 + RANDOM % 400))
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY=:$n
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    kill -0 "$xvfb" 2>/dev/null && break
+    xvfb=
+done
+[ -n "${xvfb:-}" ] || fail "No virtual screen could be started."
 
 (cd / && exec "$work/brenmarl" --demo 1) > "$work/game.log" 2>&1 &
 game=$!
