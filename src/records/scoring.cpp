@@ -133,6 +133,8 @@ void t_scoring::set_next_boat_score()
 
 void t_scoring::set_level_reached(std::int32_t level)
 {
+    if (game_.demo)
+        return;
     if (level > game_.level_reached && level <= last_level)
         game_.level_reached = level;
 }
@@ -145,10 +147,12 @@ void t_scoring::snapshot_for_save()
 
 void t_scoring::end_of_game()
 {
-    if (game_.game_mode == arcade_game)
-        enter_hi_score();
-    else
-        enter_best_time();
+    if (!game_.demo) { // a demo earns no record
+        if (game_.game_mode == arcade_game)
+            enter_hi_score();
+        else
+            enter_best_time();
+    }
     game_.play_sound(game_.sound("waves1"));
     set_level_reached(game_.current_level);
 }

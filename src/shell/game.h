@@ -98,6 +98,8 @@ struct t_game {
     std::int32_t last_gate_seen = 0;
     std::uint8_t race_result = 0;
     QString next_race_comment;
+    // A demo race is being sailed: it reaches no level and enters no record.
+    bool demo = false;
     QString program_dir;
     // Where the shipped data is read from when it is not beside the player's files.
     QString data_dir;

@@ -13,6 +13,7 @@
 #include "sim/wind.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -45,6 +46,8 @@ void TMainForm::MainTimerTimer()
     in_game_tick = true;
     t_game& g = *game_;
     auto& c = g.controls;
+    if (g.demo)
+        demo_tick(); // the demo's helmsman, on the visible controls
 
     ++repeat_count;
     // The second tick after a press is skipped, so that a held button waits before repeating.
@@ -88,11 +91,29 @@ void TMainForm::MainTimerTimer()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    const bool release = event->type() == QEvent::MouseButtonRelease;
-    if ((press || release) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const QEvent::Type type = event->type();
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (type == QEvent::KeyPress && key_down(*static_cast<QKeyEvent*>(event), box))
+        return true;
+    if (type == QEvent::KeyRelease && key_up(*static_cast<QKeyEvent*>(event)))
+        return true;
+    if (type == QEvent::ShortcutOverride && box) {
+        // The menus' shortcuts before typing: a box would take "P" as a letter. In a demo
+        // the key goes on to end it.
+        if (game_->demo)
+            event->accept();
+        return true;
+    }
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const bool release = type == QEvent::MouseButtonRelease;
+    if (press && game_->demo) {
+        guarded([this] { StopItmClick(); }); // a click on the water or the controls ends a demo
+        return true;
+    }
+    const QVariant code = watched->property("code");
+    if ((press || release) && code.isValid() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (press)
-            ButtonMouseDown(watched->property("code").toInt());
+            ButtonMouseDown(code.toInt());
         else
             ButtonMouseUp();
     }

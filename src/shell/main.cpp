@@ -14,9 +14,23 @@
 #include <QFont>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
 #include <vector>
 
 namespace {
+
+// The course of "--demo N", 0 without it, -1 when N is not a course number.
+int demo_course(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QLatin1String("--demo"));
+    if (at < 0)
+        return 0;
+    bool number = false;
+    const int course = arguments.value(at + 1).toInt(&number);
+    return number && course >= first_level && course <= last_level ? course : -1;
+}
 
 struct t_start {
     t_game_folders folders;
@@ -49,6 +63,11 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
+    const int demo = demo_course(QApplication::arguments());
+    if (demo < 0) {
+        std::fputs("Usage: brenmarl [--demo N]  (N: the course of a demo race, 1 to 70)\n", stderr);
+        return 2;
+    }
     t_system_clock clock;
     // Seeded from the clock, as every race reseeds it, so that the first race after a start
     // does not lay out the same flotsam and mines every time.
@@ -64,6 +83,8 @@ int main(int argc, char* argv[])
         form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         form.showMaximized();
         form.activateWindow();
+        if (demo > 0) // once the window is up, after the About dialog's OK
+            QTimer::singleShot(0, &form, [&form, demo] { form.start_demo(demo); });
         return app.exec();
     } catch (const t_game_ends& end) {
         return end.exit_code; // the player has been told why

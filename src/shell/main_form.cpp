@@ -12,6 +12,7 @@
 #include "records/scoring.h"
 #include "shell/settings.h"
 #include "shell/zoom_menu.h"
+#include "sim/autopilot.h"
 #include "sim/boat.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
@@ -135,6 +136,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormCloseQuery()
 {
     stop_timers();
+    if (game_->demo)
+        end_demo(true); // the settings are written as they were before it
     // A race, or the end of one still being played out in a wait, is abandoned unscored.
     set_racing(false);
     ++race_serial_;
@@ -177,6 +180,10 @@ void TMainForm::build_panels()
     c.WaterPaintBox->on_paint = guard([this] { WaterPaintBoxPaint(); });
     build_info_panel();
     build_instr_panel();
+    // Keys reach the boxes, and clicks end a demo, through the window's filter.
+    for (QWidget* watched : std::initializer_list<QWidget*>{c.WaterPaintBox, InstrPanel, c.BoomEdit, c.JibEdit,
+                                                           c.TillerEdit, c.SpinnakerCheckBox})
+        watched->installEventFilter(this);
 }
 
 void TMainForm::build_info_panel()
@@ -358,6 +365,7 @@ void TMainForm::build_menus()
     SaveAsItm->setEnabled(false);
 
     NewGameItm = MainMenu->addAction(QStringLiteral("New Game..."), this, guard([this] { NewGameClick(); }));
+    NewGameItm->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
 
     ModeMenu = MainMenu->addMenu(QStringLiteral("&Mode"));
     ArcadeItm = ModeMenu->addAction(QStringLiteral("Arcade Game"), this, guard([this] { ArcadeItmClick(); }));
@@ -378,6 +386,9 @@ void TMainForm::build_menus()
 
     HelpMenu = MainMenu->addMenu(QStringLiteral("&Help"));
     IndexItm = HelpMenu->addAction(QStringLiteral("&Index..."), this, guard([this] { IndexItmClick(); }));
+    IndexItm->setShortcut(QKeySequence(Qt::Key_F1));
+    WatchDemoItm = HelpMenu->addAction(QStringLiteral("&Watch a Demo Race"), this,
+                                       guard([this] { WatchDemoItmClick(); }));
     AboutItm = HelpMenu->addAction(QStringLiteral("&About..."), this, guard([this] { AboutItmClick(); }));
 
     // The handlers set the ticks themselves, also when called from code.
@@ -387,6 +398,8 @@ void TMainForm::build_menus()
     MidRaceMainMenu = new QMenuBar;
     PauseItm = MidRaceMainMenu->addAction(QStringLiteral("Pause"), this, guard([this] { PauseItmClick(); }));
     StopItm = MidRaceMainMenu->addAction(QStringLiteral("Stop Racing"), this, guard([this] { StopItmClick(); }));
+    PauseItm->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    StopItm->setShortcut(QKeySequence(Qt::Key_Escape));
 
     // Both bars live for the window's lifetime; swapping shows one and keeps the other.
     menu_host_ = new QStackedWidget;

@@ -9,6 +9,8 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
+class t_autopilot;
 class QMenu;
 class QMenuBar;
 class QStackedWidget;
@@ -70,6 +72,19 @@ public:
     void IndexItmClick();
     void AboutItmClick();
     void PauseItmClick();
+    void WatchDemoItmClick();
+
+    // Keys work the control buttons through the same press and release as the mouse; the
+    // system's own repeat of a held key is ignored, since the game tick does the repeating.
+    // box is the edit box the key went to, if any. True when the key was used.
+    bool key_down(const QKeyEvent& event, QLineEdit* box);
+    bool key_up(const QKeyEvent& event);
+
+    // A Racing Simulation race of a course at the current difficulty, sailed by the
+    // autopilot on the visible controls; any key or click on the water or the controls
+    // ends it. It records nothing and leaves the mode and settings as they were.
+    void start_demo(std::int32_t course);
+    bool demo_running() const;
 
     // Race flow.
     void reset_race();
@@ -104,6 +119,7 @@ public:
     QMenu* HelpMenu = nullptr;
     QAction* IndexItm = nullptr;
     QAction* AboutItm = nullptr;
+    QAction* WatchDemoItm = nullptr;
     QAction* PauseItm = nullptr;
     QAction* StopItm = nullptr;
 
@@ -129,7 +145,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The control buttons' primary mouse button going down and up.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // The control buttons' primary mouse button going down and up, keys in the edit boxes,
+    // and the clicks that end a demo.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -148,6 +168,12 @@ private:
     void set_menu(QMenuBar* menu);
     void set_racing(bool racing);
     void edit_changed(QLineEdit* edit, std::int32_t& value);
+    // After a demo: the game as it was before it, and unless the window is closing, the
+    // docks laid out for it again.
+    void end_demo(bool closing = false);
+    // Before each game tick of a demo: the autopilot's helm, and the banner kept up.
+    void demo_tick();
+    void show_demo_banner();
 
     // The one place where errors of the platform are reported: a message box, the action
     // stops, the game goes on.
@@ -165,4 +191,15 @@ private:
     QStackedWidget* menu_host_ = nullptr;
     QWidget* client_ = nullptr;
     bool shown_ = false;
+    int held_key_ = 0; // the key holding a control button down, 0 for none
+
+    struct t_before_demo {
+        std::uint8_t game_mode;
+        std::int32_t current_level;
+        std::uint8_t race_result;
+        std::int32_t score, boats_left, next_boat_score;
+    };
+    t_before_demo before_demo_{};
+    std::unique_ptr<t_autopilot> pilot_;
+    int demo_ticks_ = 0;
 };

@@ -142,4 +142,6 @@ void TMainForm::StopItmClick()
     g.instr_panel->enable_controls(false, g.difficulty);
     g.controls.WaterPaintBox->invalidate();
     g.scoring->end_of_game();
+    if (g.demo)
+        end_demo();
 }

@@ -63,6 +63,7 @@ public:
     std::vector<std::pair<QString, QString>> help_requests;
     std::deque<int> between_races_answers;
     int between_races_shown = 0;
+    std::vector<int> race_results_shown; // the race's result as each between-races dialog saw it
     int level_choice = 0;              // the row picked in the level chooser, 0 for none
     std::deque<QString> names;         // answers to the name boxes, in turn
     QStringList input_captions;        // and what they asked
@@ -110,9 +111,10 @@ public:
         if (level_choice > 0)
             game.current_level = level_choice;
     }
-    int show_between_races(t_game&) override
+    int show_between_races(t_game& game) override
     {
         ++between_races_shown;
+        race_results_shown.push_back(game.race_result);
         if (between_races_answers.empty())
             return 2;
         const int answer = between_races_answers.front();

@@ -72,13 +72,23 @@ protected:
         t_autopilot pilot(game());
         pilot.reset();
         std::uint64_t serial = form->race_serial();
-        for (long long tick = 1; tick <= max_ticks; ++tick) {
+        return run_until(done, max_ticks, [&] {
             if (form->race_serial() != serial) {
                 serial = form->race_serial();
                 pilot.reset(); // a new race
             }
+            pilot.steer();
+        });
+    }
+
+    // Fires the game's timers as the real ones would, until done() or the tick limit;
+    // before_tick runs before every game tick. True when done() came.
+    template <class Done, class Before>
+    bool run_until(Done done, long long max_ticks, Before before_tick)
+    {
+        for (long long tick = 1; tick <= max_ticks; ++tick) {
             if (form->MainTimer->enabled()) {
-                pilot.steer();
+                before_tick();
                 form->MainTimerTimer();
             }
             if (done())
@@ -90,6 +100,10 @@ protected:
             clock.advance(250);
         }
         return false;
+    }
+    template <class Done> bool run_until(Done done, long long max_ticks = 200000)
+    {
+        return run_until(done, max_ticks, [] {});
     }
     const t_controls& controls() { return form->game().controls; }
 };

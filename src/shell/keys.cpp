@@ -1,0 +1,106 @@
+/* keys.cpp: the main window's keyboard: the controls' keys, and any key ending a demo. */
+#include "shell/key_map.h"
+#include "shell/main_form.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+bool is_modifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
+bool usable(const QWidget* control)
+{
+    return control && control->isEnabled() && !control->isHidden();
+}
+
+} // namespace
+
+bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
+{
+    t_controls& c = game_->controls;
+    if (game_->demo) {
+        if (!event.isAutoRepeat() && !is_modifier(event.key()))
+            guarded([this] { StopItmClick(); });
+        return true;
+    }
+    const t_focused_box focused = box == c.BoomEdit ? t_focused_box::boom
+                                : box == c.JibEdit  ? t_focused_box::jib
+                                : box == c.TillerEdit ? t_focused_box::tiller
+                                                      : t_focused_box::none;
+    const t_key_action action = key_action(event.key(), event.modifiers(), focused);
+    switch (action.kind) {
+    case t_key_action::t_kind::none:
+        return false;
+    case t_key_action::t_kind::button:
+        // A held key's repeats from the system add nothing: the game tick repeats.
+        if (!event.isAutoRepeat() && usable(c.control_buttons[static_cast<std::size_t>(action.code - 1)])) {
+            held_key_ = event.key();
+            ButtonMouseDown(action.code);
+        }
+        return true;
+    case t_key_action::t_kind::spinnaker:
+        if (!event.isAutoRepeat() && usable(c.SpinnakerCheckBox))
+            c.SpinnakerCheckBox->toggle();
+        return true;
+    case t_key_action::t_kind::apply_box:
+        // The number typed is applied once more, so a bad one is reported again; selected,
+        // the next number typed replaces it.
+        guarded([&] {
+            if (box == c.BoomEdit)
+                BoomEditChange();
+            else if (box == c.JibEdit)
+                JibEditChange();
+            else
+                TillerEditChange();
+        });
+        box->selectAll();
+        return true;
+    case t_key_action::t_kind::swallow:
+        return true;
+    }
+    return false;
+}
+
+bool TMainForm::key_up(const QKeyEvent& event)
+{
+    if (held_key_ == 0 || event.key() != held_key_)
+        return false;
+    if (event.isAutoRepeat())
+        return true; // the system's repeat: the key is still down
+    held_key_ = 0;
+    ButtonMouseUp();
+    return true;
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!key_down(*event, nullptr))
+        QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!key_up(*event))
+        QMainWindow::keyReleaseEvent(event);
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    // During a demo a key is only a key that ends it, not a menu's shortcut.
+    if (event->type() == QEvent::ShortcutOverride && game_->demo) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::WindowDeactivate && held_key_ != 0) {
+        held_key_ = 0; // its release will come to another window
+        ButtonMouseUp();
+    }
+    return QMainWindow::event(event);
+}

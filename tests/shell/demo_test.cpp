@@ -1,0 +1,113 @@
+/* demo_test.cpp: the demo race: sailed on the visible controls, ended by a key or a click,
+   recording nothing. */
+#include "platform/paint_box.h"
+#include "sim/instr_panel.h"
+#include "support/form_fixture.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <set>
+
+namespace {
+
+class Demo : public form_fixture {
+protected:
+    void SetUp() override
+    {
+        write_file(QStringLiteral("Marlo.ini"),
+                   "[Params]\nMode=0\nDifficulty=1\nCurrent Level=3\nSound Effects=1\n[Misc]\nrea=3\n");
+        start_game();
+    }
+    void expect_at_the_docks_as_before()
+    {
+        EXPECT_FALSE(form->demo_running());
+        EXPECT_EQ(form->menu(), form->MainMenu);
+        EXPECT_FALSE(form->MainTimer->enabled());
+        EXPECT_FALSE(form->ClockTimer->enabled());
+        EXPECT_EQ(game().instr_panel->message(1), "Back at the docks.");
+        EXPECT_EQ(game().game_mode, arcade_game);
+        EXPECT_EQ(controls().LevelLabel->text(), "Level");
+        EXPECT_EQ(game().difficulty, medium);
+        EXPECT_EQ(game().current_level, 3);
+        EXPECT_EQ(game().level_reached, 3);
+        EXPECT_EQ(game().pressed_button, 0);
+        EXPECT_TRUE(ui.input_captions.isEmpty()); // no name asked for a record
+        EXPECT_TRUE(ui.messages.isEmpty());       // not even "Better luck next time!"
+    }
+};
+
+TEST_F(Demo, sails_a_racing_simulation_race_on_the_visible_controls_to_the_finish_and_records_nothing)
+{
+    const t_best_times best_times = game().best_times;
+    form->WatchDemoItmClick();
+    EXPECT_TRUE(form->demo_running());
+    EXPECT_EQ(form->menu(), form->MidRaceMainMenu);
+    EXPECT_EQ(game().game_mode, racing_simulation);
+    EXPECT_EQ(controls().LevelLabel->text(), "Course");
+    EXPECT_EQ(game().instr_panel->message(1), "Waiting for the cannon...");
+    EXPECT_EQ(game().instr_panel->message(3), "DEMO - autopilot sailing");
+    EXPECT_EQ(game().instr_panel->message(4), "Any key or click ends it");
+
+    std::set<QString> tillers, booms;
+    bool banner_kept = true;
+    ASSERT_TRUE(run_until([&] { return form->menu() == form->MainMenu; }, 40000, [&] {
+        tillers.insert(controls().TillerEdit->text());
+        booms.insert(controls().BoomEdit->text());
+        banner_kept = banner_kept && game().instr_panel->message(3) == "DEMO - autopilot sailing";
+    }));
+    EXPECT_EQ(ui.race_results_shown, std::vector<int>{1}); // "Race Completed"
+    EXPECT_EQ(game().gates_passed, 0);                    // the docks laid out afresh
+    EXPECT_GT(tillers.size(), 3u); // the player sees the autopilot work the boxes
+    EXPECT_GT(booms.size(), 1u);
+    EXPECT_TRUE(banner_kept);
+    expect_at_the_docks_as_before();
+    EXPECT_EQ(game().best_times, best_times);
+
+    quit_game();
+    const QByteArray ini = read_file(QStringLiteral("Marlo.ini"));
+    for (const char* line : {"Mode=0", "Difficulty=1", "Current Level=3", "rea=3"})
+        EXPECT_TRUE(ini.contains(line)) << line;
+}
+
+TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_to_the_docks)
+{
+    enum class t_kind { key, click };
+    struct {
+        const char* name;
+        t_kind kind;
+        std::function<QWidget*()> target;
+    } cases[] = {
+        {"a key", t_kind::key, [&] { return form.get(); }},
+        {"a key in a box", t_kind::key, [&] { return controls().TillerEdit; }},
+        {"a click on the water", t_kind::click, [&] { return controls().WaterPaintBox; }},
+        {"a click on a control button", t_kind::click, [&] { return controls().control_buttons[2]; }},
+        {"a click in a box", t_kind::click, [&] { return controls().BoomEdit; }},
+    };
+    for (const auto& c : cases) {
+        form->start_demo(5);
+        ASSERT_TRUE(form->demo_running()) << c.name;
+        EXPECT_EQ(game().current_level, 5);
+        run_until([] { return false; }, 20);
+        if (c.kind == t_kind::key) {
+            QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+            QCoreApplication::sendEvent(c.target(), &shift);
+            EXPECT_TRUE(form->demo_running()) << c.name << ": a modifier alone goes on";
+            QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+            QCoreApplication::sendEvent(c.target(), &up);
+        } else {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(c.target(), &press);
+        }
+        expect_at_the_docks_as_before();
+        EXPECT_FALSE(form->button_released) << c.name << ": the key or click did nothing else";
+        EXPECT_EQ(controls().BoomEdit->text(), "45") << c.name; // the docks laid out afresh
+        EXPECT_EQ(ui.between_races_shown, 0);
+    }
+}
+
+} // namespace
