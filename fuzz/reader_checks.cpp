@@ -120,10 +120,13 @@ std::string file_text(const QString& path)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Lines kept must be kept byte for byte; a last line without a line end may gain one.
+// Lines kept must be kept byte for byte; a last line without a line end may gain one (a
+// last line of a lone "\r" then reads as a CRLF line end).
 bool kept(const t_line& before, const t_line& after, bool last)
 {
-    return before == after || (last && before.end.empty() && before.content == after.content && !after.end.empty());
+    const std::string bytes = after.content + after.end;
+    return before == after
+           || (last && before.end.empty() && (bytes == before.content + "\n" || bytes == before.content + "\r\n"));
 }
 
 } // namespace
