@@ -1,10 +1,17 @@
 # Two ways in: `make play` builds and starts the game, `make test` builds and runs every test.
 # Both first install whatever Debian packages are missing; `make install` puts the game under PREFIX.
+# `make test-sanitize` runs the tests built with the address and undefined-behaviour sanitizers;
+# `make fuzz` fuzzes the file readers.
 
 BUILD     ?= build
 JOBS      ?= 2
 BUILD_TYPE ?= RelWithDebInfo
 PREFIX    ?= /usr/local
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# The sailing tests under the sanitizers sail only these courses; the plain build sails them all.
+SANITIZE_COURSES ?= 1-6
 
 PACKAGES = g++ make cmake pkg-config \
            qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libqt6multimedia6 \
@@ -12,10 +19,12 @@ PACKAGES = g++ make cmake pkg-config \
            libgtest-dev libgmock-dev libbenchmark-dev \
            xvfb xauth xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils sox \
            desktop-file-utils appstream
+# Only the fuzz targets need clang and its libFuzzer runtime.
+FUZZ_PACKAGES = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test build deps bench clean install
+.PHONY: play test test-sanitize fuzz build deps fuzz-deps install-missing bench clean install
 
 play: build
 	cd $(BUILD)/bin && ./brenmarl
@@ -31,12 +40,41 @@ build: deps
 install: build
 	$(SUDO) cmake --install $(BUILD) --prefix $(PREFIX)
 
+# A report halts the run; leaks inside outside libraries are named in tests/lsan.supp.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBRENMARL_SANITIZE=ON \
+	      -DBRENMARL_SAIL_COURSES=$(SANITIZE_COURSES)
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure --timeout 600
+
+# Each reader's fuzz target for FUZZ_SECONDS, starting from its committed corpus; new inputs
+# go to $(FUZZ_BUILD)/corpus, faults to $(FUZZ_BUILD)/crashes.
+fuzz: deps fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ -DBRENMARL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	mkdir -p $(FUZZ_BUILD)/crashes
+	for target in $$(ls fuzz/corpus); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$target && \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/crashes/$$target- $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
+
 bench: build
 	cd $(BUILD)/bin && QT_QPA_PLATFORM=offscreen ./brenmarl_bench
 
 # Installs only what is missing, so a ready machine does not touch apt at all.
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES)"
+
+fuzz-deps:
+	@$(MAKE) --no-print-directory install-missing WANTED="$(FUZZ_PACKAGES)"
+
+install-missing:
+	@missing=$$(for p in $(WANTED); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing: $$missing"; \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update && \
@@ -44,4 +82,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
