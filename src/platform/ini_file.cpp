@@ -2,9 +2,9 @@
 #include "platform/ini_file.h"
 
 #include "platform/int_text.h"
+#include "platform/save_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -168,13 +168,6 @@ std::string t_ini_file::text() const
 
 bool t_ini_file::save() const
 {
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const std::string bytes = text();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return save_file(path_, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }

@@ -1,10 +1,10 @@
 /* hi_scores.cpp: record tables, their defaults and their files. */
 #include "records/hi_scores.h"
 
+#include "platform/save_file.h"
 #include "shell/game.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -95,12 +95,13 @@ QByteArray read_file(const QString& path, bool& exists)
     return file.readAll();
 }
 
-bool write_file(const QString& path, const QByteArray& text)
+bool write_file(t_game& game, const QString& name, const QByteArray& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    return file.commit();
+    const QString path = game.program_dir + name;
+    if (save_file(path, text))
+        return true;
+    game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(path));
+    return false;
 }
 
 void tell_damaged(t_game& game, const QString& name, const char* what)
@@ -182,12 +183,12 @@ void read_best_times(t_game& game)
 
 bool write_hi_scores(t_game& game)
 {
-    return write_file(game.program_dir + scores_file_name, hi_scores_text(game.hi_scores));
+    return write_file(game, scores_file_name, hi_scores_text(game.hi_scores));
 }
 
 bool write_best_times(t_game& game)
 {
-    return write_file(game.program_dir + times_file_name, best_times_text(game.best_times));
+    return write_file(game, times_file_name, best_times_text(game.best_times));
 }
 
 // Rank and name as "%2d. %-35s": pieces joined, never formatted, so a name is shown as typed.

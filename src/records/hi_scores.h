@@ -43,7 +43,8 @@ bool read_best_times_text(const QByteArray& text, t_best_times& table);
 // and the player is told once.
 void read_hi_scores(t_game& game);
 void read_best_times(t_game& game);
-// At exit, each file replaced atomically; false when it could not be written.
+// Each file replaced atomically, at exit and as soon as a record is entered; false, and
+// "Unable to write to <path>" shown, when it could not be written. The old file then stays whole.
 bool write_hi_scores(t_game& game);
 bool write_best_times(t_game& game);
 

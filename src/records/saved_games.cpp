@@ -1,13 +1,13 @@
 /* saved_games.cpp: the saved-games file, and the Save, Save As and Load commands. */
 #include "records/saved_games.h"
 
+#include "platform/save_file.h"
 #include "records/record_name.h"
 #include "records/scoring.h"
 #include "shell/game.h"
 #include "sim/instr_panel.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -162,8 +162,7 @@ void read_games_file(t_game& game)
 bool write_games_file(t_game& game)
 {
     const QByteArray text = saved_games_text(game.saved_games, game.saved_game_count);
-    QSaveFile file(game.program_dir + games_file_name);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    if (save_file(game.program_dir + games_file_name, text))
         return true;
     game.services.ui.message_box(unable_to_write);
     return false;

@@ -4,6 +4,7 @@
 #include "platform/paint_box.h"
 #include "records/record_name.h"
 #include "shell/game.h"
+#include "shell/settings.h"
 #include "sim/boat.h"
 #include "sim/geometry.h"
 #include "sim/info_panel.h"
@@ -135,8 +136,10 @@ void t_scoring::set_level_reached(std::int32_t level)
 {
     if (game_.demo)
         return;
-    if (level > game_.level_reached && level <= last_level)
+    if (level > game_.level_reached && level <= last_level) {
         game_.level_reached = level;
+        write_settings(game_); // at once, so that a crash loses no level
+    }
 }
 
 void t_scoring::snapshot_for_save()
@@ -176,19 +179,20 @@ template <class List> void insert_at(List& list, int rank, t_hi_score entry)
 }
 
 template <class List, class Better>
-void t_scoring::place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes)
+bool t_scoring::place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes)
 {
     t_game& g = game_;
     const int rank = rank_for(list, value, at_least_as_good);
     if (rank < 0) {
         g.services.ui.message_box(better_luck);
-        return;
+        return false;
     }
     g.play_sound(g.sound(rank == 0 ? "hiscot" : "hisco"));
     const QString name = first_line(
         rank == 0 ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
                   : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1), QString()));
     insert_at(list, rank, {name, value});
+    return true;
 }
 
 void t_scoring::enter_hi_score()
@@ -197,8 +201,10 @@ void t_scoring::enter_hi_score()
     static const t_record_boxes boxes{
         QStringLiteral("Marlo.exe - TOP HI-SCORE!"), QStringLiteral(" Congratulations. Enter your name: "),
         QStringLiteral("Marlo.exe - Top 10 Hi-Scores"), QStringLiteral(" You made hi-score number %1! Enter your name: ")};
-    place_record(g.hi_scores[std::min<std::size_t>(g.difficulty, difficulties - 1)], g.score,
-                 [](std::int32_t score, std::int32_t old) { return score >= old; }, boxes);
+    // A record is on disc at once: a crash or a power cut later loses nothing.
+    if (place_record(g.hi_scores[std::min<std::size_t>(g.difficulty, difficulties - 1)], g.score,
+                     [](std::int32_t score, std::int32_t old) { return score >= old; }, boxes))
+        write_hi_scores(g);
 }
 
 void t_scoring::enter_best_time()
@@ -212,7 +218,8 @@ void t_scoring::enter_best_time()
     static const t_record_boxes boxes{
         QStringLiteral("Marlo.exe - BEST TIME EVER!"), QStringLiteral(" Congratulations. Enter your name: "),
         QStringLiteral("Marlo.exe - Top 3 Best Times"), QStringLiteral(" You made time no. %1! Enter your name: ")};
-    place_record(g.best_times[std::min<std::size_t>(g.difficulty, difficulties - 1)]
-                             [static_cast<std::size_t>(g.current_level - 1)],
-                 g.clock_seconds, [](std::int32_t time, std::int32_t old) { return time <= old; }, boxes);
+    if (place_record(g.best_times[std::min<std::size_t>(g.difficulty, difficulties - 1)]
+                                 [static_cast<std::size_t>(g.current_level - 1)],
+                     g.clock_seconds, [](std::int32_t time, std::int32_t old) { return time <= old; }, boxes))
+        write_best_times(g);
 }

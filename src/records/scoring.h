@@ -35,9 +35,10 @@ private:
     };
     void enter_hi_score();
     void enter_best_time();
-    // Places a value in a list of records, asking the name, or says "Better luck next time!".
+    // Places a value in a list of records, asking the name, or says "Better luck next time!";
+    // true when it was placed.
     template <class List, class Better>
-    void place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes);
+    bool place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes);
     // Waits; false when the game was stopped or another race begun meanwhile.
     bool wait_in_same_race(int seconds);
     void boats_changed();

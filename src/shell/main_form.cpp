@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <type_traits>
 #include "platform/window_timer.h"
 
 namespace {
@@ -149,9 +150,8 @@ void TMainForm::FormDestroy()
     stop_timers();
     // A failed settings write stops the saving at exit there, records included.
     if (write_settings(*game_)) {
-        for (auto [write, name] : {std::pair{&write_hi_scores, scores_file_name}, {&write_best_times, times_file_name}})
-            if (!write(*game_))
-                game_->services.ui.message_box(QStringLiteral("Unable to write to %1").arg(game_->program_dir + name));
+        write_hi_scores(*game_);
+        write_best_times(*game_);
     }
     game_->free_model();
 }
@@ -432,9 +432,20 @@ void TMainForm::enable_save_items(bool enabled)
     SaveAsItm->setEnabled(enabled);
 }
 
+namespace {
+// A choice is written as soon as it changes, so that a crash loses nothing.
+template <class T> void choose(t_game& game, T& setting, std::type_identity_t<T> value)
+{
+    if (setting == value)
+        return;
+    setting = value;
+    write_settings(game);
+}
+}
+
 void TMainForm::ArcadeItmClick()
 {
-    game_->game_mode = arcade_game;
+    choose(*game_, game_->game_mode, arcade_game);
     SaveItm->setVisible(true);
     SaveAsItm->setVisible(true);
     ArcadeItm->setChecked(true);
@@ -454,7 +465,7 @@ void TMainForm::ArcadeItmClick()
 
 void TMainForm::RacingItmClick()
 {
-    game_->game_mode = racing_simulation;
+    choose(*game_, game_->game_mode, racing_simulation);
     SaveItm->setVisible(false);
     SaveAsItm->setVisible(false);
     RacingItm->setChecked(true);
@@ -474,7 +485,7 @@ void TMainForm::RacingItmClick()
 
 void TMainForm::EasyItmClick()
 {
-    game_->difficulty = easy;
+    choose(*game_, game_->difficulty, easy);
     EasyItm->setChecked(true);
     MediumItm->setChecked(false);
     HardItm->setChecked(false);
@@ -483,7 +494,7 @@ void TMainForm::EasyItmClick()
 
 void TMainForm::MediumItmClick()
 {
-    game_->difficulty = medium;
+    choose(*game_, game_->difficulty, medium);
     EasyItm->setChecked(false);
     MediumItm->setChecked(true);
     HardItm->setChecked(false);
@@ -492,7 +503,7 @@ void TMainForm::MediumItmClick()
 
 void TMainForm::HardItmClick()
 {
-    game_->difficulty = hard;
+    choose(*game_, game_->difficulty, hard);
     EasyItm->setChecked(false);
     MediumItm->setChecked(false);
     HardItm->setChecked(true);
@@ -510,7 +521,7 @@ void TMainForm::apply_difficulty()
 
 void TMainForm::SoundEffectsItmClick()
 {
-    game_->sound_effects_on = !game_->sound_effects_on;
+    choose(*game_, game_->sound_effects_on, !game_->sound_effects_on);
     SoundEffectsItm->setChecked(game_->sound_effects_on);
     if (!game_->sound_effects_on)
         game_->stop_sound();

@@ -1,4 +1,5 @@
-/* settings.h: "Marlo.ini", read when the window is created and written when it is destroyed. */
+/* settings.h: "Marlo.ini", read when the window is created and written when it is destroyed,
+   and also whenever a choice in it changes, so that a crash loses none. */
 #pragma once
 
 #include <QString>
@@ -11,5 +12,5 @@ inline const QString settings_file_name = QStringLiteral("Marlo.ini");
 // range are brought into range here, so no table is ever indexed outside its bounds.
 void read_settings(t_game& game);
 // False when a key could not be written: "Unable to write to <path>" has been shown and
-// the saving at exit stops there.
+// the saving at exit stops there. The old file then stays whole.
 bool write_settings(t_game& game);

@@ -25,7 +25,8 @@ protected:
     std::function<void()> on_handle_messages; // a nested handler to run inside a wait
     std::unique_ptr<TMainForm> form;
 
-    QString program_dir() const { return dir.path() + QLatin1Char('/'); }
+    QString folder; // the program folder, when not the temporary one
+    QString program_dir() const { return folder.isEmpty() ? dir.path() + QLatin1Char('/') : folder; }
 
     void write_file(const QString& name, const QByteArray& bytes)
     {
