@@ -130,12 +130,6 @@ const std::array<t_mine_kind, 4>& mine_kinds_table()
     return kinds;
 }
 
-bool mine_in_play(const t_game& game, int kind, int index)
-{
-    return index < game.mine_count[static_cast<std::size_t>(kind)]
-           && !game.mines[static_cast<std::size_t>(kind)][static_cast<std::size_t>(index)].gone;
-}
-
 void setup_mines(t_game& game)
 {
     const std::int32_t outer = game.course->get_outer_dist();

@@ -9,7 +9,6 @@
 #include <string_view>
 
 struct t_game;
-struct t_item;
 
 struct t_mine_kind {
     QString out_of_race_message;
@@ -31,6 +30,3 @@ void draw_mines(t_game& game);
 void draw_mine(t_game& game, std::int32_t x, std::int32_t y);
 // The boat against every mine in play, the creeping and its collisions; a hit ends the race.
 void mines_check(t_game& game);
-
-// Whether a mine is in play: within its kind's count and not gone.
-bool mine_in_play(const t_game& game, int kind, int index);

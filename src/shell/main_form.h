@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/game.h"
+#include "shell/race_reset.h"
 
 #include <QMainWindow>
 #include <array>
@@ -17,10 +18,6 @@ class QStackedWidget;
 class t_window_timer;
 class QWidget;
 class QLabel;
-
-// The Arcade clock's start: the course length in pixels over the wind in knots, to the
-// nearest whole number (halves to even), times 18 seconds.
-std::int32_t arcade_time_allowed(double course_length, double wind_speed);
 
 class TMainForm final : public QMainWindow, public t_shell {
     Q_OBJECT

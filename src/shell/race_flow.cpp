@@ -2,8 +2,6 @@
 #include "shell/main_form.h"
 
 #include "course/course.h"
-#include "course/flotsam.h"
-#include "course/mines.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
 #include "records/scoring.h"
@@ -18,31 +16,12 @@
 namespace {
 constexpr std::int64_t arcade_cannon_delay_ms = 5000;
 constexpr std::int32_t racing_time_limit = 7200;
-constexpr std::int32_t seconds_per_allowance_unit = 18;
-}
-
-std::int32_t arcade_time_allowed(double course_length, double wind_speed)
-{
-    return round_half_even(course_length / wind_speed) * seconds_per_allowance_unit;
 }
 
 void TMainForm::reset_race()
 {
-    t_game& g = *game_;
-    if (g.race_result == 0)
-        g.scoring->init();
-    else if (g.race_result == 1 || g.race_result == 2)
-        ++g.current_level;
     cannon_due_ms = no_cannon;
-    g.clock_seconds = 0;
-    g.last_gate_seen = 0;
-    g.wind->init();
-    g.course->init();
-    g.boat->init();
-    g.info_panel->init();
-    g.instr_panel->init();
-    setup_mines(g);
-    setup_flotsam(g);
+    reset_race_model(*game_);
 }
 
 void TMainForm::start_race()

@@ -249,11 +249,11 @@ void t_autopilot::find_mines(QPointF position)
     constexpr double within = 300;
     const auto& kinds = mine_kinds_table();
     for (int kind = 0; kind < mine_kinds; ++kind)
-        for (int i = 0; i < mines_per_kind; ++i) {
-            if (!mine_in_play(game_, kind, i))
-                continue;
+        for (int i = 0; i < game_.mine_count[static_cast<std::size_t>(kind)]; ++i) {
             const t_item& m = game_.mines[static_cast<std::size_t>(kind)][static_cast<std::size_t>(i)];
             const QPointF at(m.x, m.y);
+            if (m.gone)
+                continue;
             if (length(at - position) > within)
                 continue;
             const t_mine_kind& k = kinds[static_cast<std::size_t>(kind)];

@@ -5,54 +5,15 @@
 # reached and the best times as they were; F1 then opens the help, and File > Exit ends.
 set -euo pipefail
 bin=$1
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# To stderr, so that it shows also from inside $(...) or with the output sent away.
-fail() { { echo "$1"; cat "$work/game.log" 2>/dev/null || true; } >&2; exit 1; }
+source "$(dirname "$0")/virtual_screen.sh"
 
-cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
+copy_game "$bin" "$work"
 settings=$'[Params]\r\nMode=0\r\nDifficulty=0\r\nCurrent Level=4\r\nSound Effects=0\r\nZoom=100\r\n\r\n[Misc]\r\nrea=4\r\n'
 printf '%s' "$settings" > "$work/Marlo.ini"
-
-# A display of its own: another number when the one drawn is taken.
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 5); do
-    n=$((90 + RANDOM % 400))
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    export DISPLAY=:$n
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    kill -0 "$xvfb" 2>/dev/null && break
-    xvfb=
-done
-[ -n "${xvfb:-}" ] || fail "No virtual screen could be started."
+start_screen
 
 (cd / && exec "$work/brenmarl" --demo 1) > "$work/game.log" 2>&1 &
 game=$!
-
-# The id of the window whose title, as the X server holds it, is exactly $1.
-find_window() {
-    local w
-    for w in $(xdotool search --name . 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-# Waits up to $2 seconds (30 unless told) for the window titled exactly $1.
-wait_for() {
-    for _ in $(seq $((${2:-30} * 10))); do find_window "$1" && return 0; sleep 0.1; done
-    fail "No window titled exactly '$1'"
-}
-wait_gone() {
-    for _ in $(seq 100); do find_window "$1" >/dev/null || return 0; sleep 0.1; done
-    fail "The window '$1' stays open"
-}
 
 wait_for 'Marlo.exe - About' >/dev/null
 sleep 0.5

@@ -4,39 +4,25 @@
 # and mine shows in the first, none in the second.
 set -euo pipefail
 bin=$1
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=:$((500 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-wait_for() { timeout 30 xdotool search --sync --name "^$1\$" >/dev/null || { echo "No window '$1'"; exit 1; }; }
+source "$(dirname "$0")/virtual_screen.sh"
+start_screen
 
 # The colours on the water of a race begun at level 68, as the player would begin it, into
 # $work/water<mode>; those of the band the level's title is written in, into $work/title<mode>.
 water_colours() {
     local mode=$1 chooser=$2 dir=$work/mode$1
     mkdir -p "$dir"
-    cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$dir"/
+    copy_game "$bin" "$dir"
     printf '[Params]\r\nMode=%s\r\nDifficulty=0\r\nCurrent Level=69\r\nSound Effects=0\r\nZoom=100\r\n\r\n[Misc]\r\nrea=69\r\n' "$mode" > "$dir/Marlo.ini"
-    (cd / && exec "$dir/brenmarl") > "$dir/game.log" 2>&1 &
+    (cd / && exec "$dir/brenmarl") > "$work/game.log" 2>&1 &
     game=$!
-    wait_for 'Marlo.exe - About'
+    wait_for 'Marlo.exe - About' >/dev/null
     sleep 0.5
     xdotool key Return
-    wait_for 'Brenmarl - Sailing '
+    wait_for 'Brenmarl - Sailing ' >/dev/null
     sleep 1
     xdotool mousemove 78 8 click 1           # "New Game..." on the menu bar
-    wait_for "$chooser"
+    wait_for "$chooser" >/dev/null
     sleep 0.5
     xdotool key Up                            # a new row chosen by keyboard starts level 68
     sleep 2

@@ -4,15 +4,7 @@
 # appear in the XDG data folder, and nothing in the install may change.
 set -euo pipefail
 build=$1
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    chmod -R u+w "$work" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; cat "$work/game.log" 2>/dev/null || true; exit 1; }
+source "$(dirname "$0")/virtual_screen.sh"
 
 prefix=$work/prefix
 id=org.brenmarl.Brenmarl
@@ -35,13 +27,8 @@ export HOME=$work/home
 mkdir -p "$HOME"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 
-display=:$((90 + RANDOM % 400))
 # A screen on which the shipped automatic zoom comes to 150 %.
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_screen
 
 (cd / && exec "$prefix/bin/brenmarl") > "$work/game.log" 2>&1 &
 game=$!

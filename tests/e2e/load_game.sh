@@ -5,16 +5,9 @@
 # loaded game went on with; the saved games are left byte for byte as they were.
 set -euo pipefail
 bin=$1
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; cat "$work/game.log"; exit 1; }
+source "$(dirname "$0")/virtual_screen.sh"
 
-cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
+copy_game "$bin" "$work"
 # At Easy in the Racing Simulation with sound on: the load must change all three.
 printf '[Params]\r\nMode=1\r\nDifficulty=0\r\nCurrent Level=3\r\nSound Effects=1\r\nZoom=100\r\n' > "$work/Marlo.ini"
 # The first game in the old layout, the second with a score too wide for its old field.
@@ -22,22 +15,15 @@ printf '3\r\nClub race\r\n  3   12500   4  0  1\r\nBig one\r\n  5 12345678   9  
     > "$work/games.dat"
 cp "$work/games.dat" "$work/games.dat.orig"
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-export QT_QPA_PLATFORM=xcb # a real window, whatever the other tests run on
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_screen
 
 (cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
 game=$!
 
-wait_for() { timeout 30 xdotool search --sync --name "$1" 2>/dev/null | head -1 || true; }
-window_of() { local id; id=$(wait_for "$1"); [ -n "$id" ] || fail "No window '$1'"; echo "$id"; }
-window_of 'Marlo.exe - About' >/dev/null
+wait_for 'Marlo.exe - About' >/dev/null
 sleep 0.5
 xdotool key Return
-window_of '^Brenmarl - Sailing $' >/dev/null
+wait_for 'Brenmarl - Sailing ' >/dev/null
 
 # File > Load Game..., tried again while the game is still starting up.
 dialog=
@@ -54,7 +40,7 @@ sleep 0.5
 xdotool mousemove --window "$dialog" 60 21 click 1 # the second row; rows are 13 pixels high
 sleep 0.3
 xdotool mousemove --window "$dialog" 41 140 click 1 # OK
-window_of '^Brenmarl - Sailing "Big one"$' >/dev/null
+wait_for 'Brenmarl - Sailing "Big one"' >/dev/null
 
 # Stop Racing, beside Pause in the race's menu bar; the score makes the top hi-score.
 sleep 1

@@ -10,13 +10,7 @@ bin=$1
 seconds=${2:-60}
 seed=${3:-$RANDOM}
 RANDOM=$seed
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_screen.sh"
 fail() {
     echo "FAIL (seed $seed, after $actions actions, $(( $(date +%s) - started )) s): $1"
     echo "last actions:"; printf '  %s\n' "${recent[@]}"
@@ -25,14 +19,10 @@ fail() {
     exit 1
 }
 
-cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$bin"/Marlo.ini "$work"/
+copy_game "$bin" "$work"
+cp "$bin"/Marlo.ini "$work"/
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_screen
 
 actions=0
 starts=0

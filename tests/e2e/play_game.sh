@@ -5,48 +5,18 @@
 # titles on the way and the files the game leaves.
 set -euo pipefail
 bin=$1
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${clipboard:-}" ] && kill "$clipboard" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; cat "$work/game.log" 2>/dev/null || true; exit 1; }
+source "$(dirname "$0")/virtual_screen.sh"
 
-cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
+copy_game "$bin" "$work"
 # Hi-scores of 0, so that a race stopped at once still makes the table.
 for _ in $(seq 30); do printf 'Old\r\n0\r\n'; done > "$work/scores.dat"
 # At 100 %, so that the menus are where the clicks go.
 printf '[Params]\nZoom=100\n' > "$work/Marlo.ini"
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_screen
 
 (cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
 game=$!
-
-# The id of the window whose title, as the X server holds it, is exactly $1.
-find_window() {
-    local w
-    for w in $(xdotool search --name . 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-wait_for() {
-    for _ in $(seq 300); do find_window "$1" && return 0; sleep 0.1; done
-    fail "No window titled exactly '$1'"
-}
-wait_gone() {
-    for _ in $(seq 100); do find_window "$1" >/dev/null || return 0; sleep 0.1; done
-    fail "The window '$1' stays open"
-}
 
 wait_for 'Marlo.exe - About' >/dev/null
 sleep 0.5

@@ -3,44 +3,21 @@
 # About dialog, leaves by File > Exit and checks the settings it wrote.
 set -euo pipefail
 bin=$1
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_screen.sh"
 
-cp "$bin"/brenmarl "$bin"/*.wav "$bin"/Marlo.hlp "$bin"/about.png "$bin"/courses.dat "$work"/
+copy_game "$bin" "$work"
 printf '; kept\r\n[Params]\r\nMode=7\r\nDifficulty=0x2\r\nCurrent Level=999\r\nZoom=100\r\n' > "$work/Marlo.ini"
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-export QT_QPA_PLATFORM=xcb # a real window, whatever the other tests run on
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_screen
 
 (cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
 game=$!
 
-wait_for() { timeout 30 xdotool search --sync --name "$1" >/dev/null || { echo "No window '$1'"; cat "$work/game.log"; exit 1; }; }
-# The title the desktop shows (_NET_WM_NAME) must be exactly the caption.
-exact_title() {
-    local w
-    for w in $(xdotool search --name "$1"); do
-        [ "$(xdotool getwindowname "$w")" = "$1" ] && return 0
-    done
-    echo "No window titled exactly '$1':"
-    for w in $(xdotool search --name "$1"); do xdotool getwindowname "$w"; done
-    exit 1
-}
-wait_for 'Marlo.exe - About'
-exact_title 'Marlo.exe - About'
+# The titles the desktop shows (_NET_WM_NAME) must be exactly the captions.
+wait_for 'Marlo.exe - About' >/dev/null
 sleep 0.5
 xdotool key Return
-wait_for 'Brenmarl - Sailing'
-exact_title 'Brenmarl - Sailing '
+wait_for 'Brenmarl - Sailing ' >/dev/null
 # File > Exit, tried again while the game is still starting up.
 for _ in $(seq 5); do
     sleep 1

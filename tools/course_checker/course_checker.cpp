@@ -2,12 +2,11 @@
    course with the autopilot on two sizes of water, under the Racing Simulation's rules or,
    with --arcade, the Arcade Game's with its flotsam and mines. */
 #include "course/course.h"
-#include "course/flotsam.h"
-#include "course/mines.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "records/scoring.h"
 #include "shell/game.h"
+#include "shell/race_reset.h"
 #include "shell/headless.h"
 #include "sim/autopilot.h"
 #include "sim/boat.h"
@@ -66,9 +65,15 @@ struct t_result {
 constexpr int racing_time_limit = 7200;
 constexpr int arcade_cannon_ticks = 20;
 
+// A mine's message: a hit, or a buoy destroyed by a creeping mine.
+bool mine_message(const QString& message)
+{
+    return message.contains(QLatin1String("mine"), Qt::CaseInsensitive);
+}
+
 std::string outcome_of(const QString& message)
 {
-    if (message.contains(QLatin1String("mine")) || message.startsWith(QLatin1String("Mine")))
+    if (mine_message(message))
         return message.toStdString();
     return message.startsWith(QLatin1String("Out of bounds")) ? "out of bounds"
            : message.contains(QLatin1String("buoy"))         ? "buoy hit"
@@ -95,15 +100,7 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
     game.current_level = level;
 
     // The race's reset and start, as the window does them.
-    game.scoring->init();
-    game.clock_seconds = 0;
-    game.wind->init();
-    game.course->init();
-    game.boat->init();
-    game.info_panel->init();
-    game.instr_panel->init();
-    setup_mines(game);
-    setup_flotsam(game);
+    reset_race_model(game);
     game.wind->new_conditions();
     game.cannon_fired = false;
     game.clock_seconds = game.time_allowed = -(30 + random.random(60));
@@ -111,7 +108,7 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
     pilot.reset();
 
     t_result result;
-    result.allowed = round_half_even(game.course->get_tot_dist() / game.wind_speed) * 18;
+    result.allowed = arcade_time_allowed(game.course->get_tot_dist(), game.wind_speed);
     long long start_tick = -1;
     for (long long tick = 1;; ++tick) {
         pilot.steer();
@@ -138,7 +135,7 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
                         game.boat->commanded_course, game.boat->speed, game.wind_dir, game.wind_speed);
         if (shell.ended) {
             result.outcome = outcome_of(shell.why);
-            result.lost_to_a_mine = result.outcome.find("ine") != std::string::npos;
+            result.lost_to_a_mine = mine_message(shell.why);
             return result;
         }
         if (arcade) {

@@ -1,0 +1,59 @@
+# virtual_screen.sh: what every run of the real game on a virtual screen shares. Sourced by
+# the end-to-end scripts: a work folder removed at the end, with the game and any helper the
+# script started ($game, $clipboard) stopped; a virtual screen of its own; the game copied into
+# a program folder; windows found by their exact titles.
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${game:-}" ] && kill "$game" 2>/dev/null
+    [ -n "${clipboard:-}" ] && kill "$clipboard" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    chmod -R u+w "$work" 2>/dev/null
+    rm -rf "$work"
+    return 0
+}
+trap cleanup EXIT
+
+# To stderr, so that it shows also from inside $(...) or with the output sent away.
+fail() { { echo "$1"; cat "$work/game.log" 2>/dev/null || true; } >&2; exit 1; }
+
+# A 1280 x 800 screen of its own, on another number when the one drawn is taken.
+start_screen() {
+    export QT_QPA_PLATFORM=xcb # a real window, whatever the other tests run on
+    local n
+    for _ in $(seq 5); do
+        n=$((90 + RANDOM % 800))
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb=$!
+        display=:$n
+        export DISPLAY=$display
+        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+        kill -0 "$xvfb" 2>/dev/null && return 0
+        xvfb=
+    done
+    fail "No virtual screen could be started."
+}
+
+# The program and everything it reads, from the build's folder $1 into the folder $2.
+copy_game() {
+    cp "$1"/brenmarl "$1"/*.wav "$1"/Marlo.hlp "$1"/about.png "$1"/courses.dat "$2"/
+}
+
+# The id of the window whose title, as the desktop shows it, is exactly $1.
+find_window() {
+    local w
+    for w in $(xdotool search --name . 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+# Waits up to $2 seconds (30 unless told) for the window titled exactly $1, and gives its id.
+wait_for() {
+    for _ in $(seq $((${2:-30} * 10))); do find_window "$1" && return 0; sleep 0.1; done
+    fail "No window titled exactly '$1'"
+}
+wait_gone() {
+    for _ in $(seq 100); do find_window "$1" >/dev/null || return 0; sleep 0.1; done
+    fail "The window '$1' stays open"
+}
