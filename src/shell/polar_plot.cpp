@@ -14,6 +14,7 @@ constexpr double side_panel_width = 210;
 constexpr double hover_reach = 24; // pixels from a curve that still count as on it
 const std::array<QColor, 3> curve_colours = {QColor(0x1f, 0x6f, 0xc0), QColor(0x20, 0x99, 0x40),
                                              QColor(0xd0, 0x30, 0x30)};
+constexpr std::array<double, 3> curve_widths = {2, 4, 6};
 const std::array<QString, 3> difficulty_names = {QStringLiteral("Easy"), QStringLiteral("Medium"),
                                                  QStringLiteral("Hard")};
 const QColor ink(0x30, 0x30, 0x30);
@@ -172,15 +173,18 @@ void t_polar_plot::paintEvent(QPaintEvent*)
     painter.drawPolygon(QPolygonF({head, head + QPointF(-4, -9), head + QPointF(4, -9)}));
     painter.drawText(QRectF(o.x() - 44, o.y() - r - 18, 60, 16), Qt::AlignCenter, QStringLiteral("wind"));
 
-    // The curves, then the best angles up and down the wind as spokes to their points.
-    for (std::size_t d = 0; d < 3; ++d) {
-        const auto& curve = curves_->curves[d];
+    // The curves, Hard widest and underneath: where the difficulties sail alike, each still
+    // shows as an edge of the one above. Then the best angles as spokes to their points.
+    for (std::size_t d = 3; d-- > 0;) {
         QPainterPath path;
-        for (const t_polar_point& p : curve)
+        for (const t_polar_point& p : curves_->curves[d])
             p.angle == 0 ? path.moveTo(place_of(p.angle, p.speed)) : path.lineTo(place_of(p.angle, p.speed));
-        painter.setPen(QPen(curve_colours[d], 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(curve_colours[d], curve_widths[d], Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
+    }
+    for (std::size_t d = 0; d < 3; ++d) {
+        const auto& curve = curves_->curves[d];
         for (const std::int32_t angle : {curves_->beating[d], curves_->running[d]}) {
             const QPointF at = place_of(angle, curve[static_cast<std::size_t>(angle)].speed);
             painter.setPen(QPen(curve_colours[d], 1, Qt::DashLine));
@@ -201,7 +205,7 @@ void t_polar_plot::paintEvent(QPaintEvent*)
     painter.drawText(QPointF(left, y), QStringLiteral("Wind %1 knots").arg(QString::number(curves_->wind_speed, 'f', 1)));
     y += 28;
     for (std::size_t d = 0; d < 3; ++d) {
-        painter.setPen(QPen(curve_colours[d], 3, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(curve_colours[d], curve_widths[d], Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(left, y - 4), QPointF(left + 26, y - 4));
         painter.setFont(bold);
         painter.setPen(ink);
@@ -213,9 +217,10 @@ void t_polar_plot::paintEvent(QPaintEvent*)
     }
     painter.setFont(small);
     painter.setPen(QColor(0x70, 0x70, 0x70));
-    painter.drawText(QRectF(left, y, side_panel_width, 40), Qt::TextWordWrap,
-                     QStringLiteral("Dots: the best angles to sail up and down the wind."));
-    y += 52;
+    painter.drawText(QRectF(left, y, side_panel_width, 64), Qt::TextWordWrap,
+                     QStringLiteral("Dots: the best angles to sail up and down the wind. "
+                                    "Where curves run together, the difficulties sail alike."));
+    y += 76;
 
     const QRectF box(left, y, side_panel_width - 10, 84);
     painter.setPen(QPen(grid, 1));
