@@ -95,9 +95,9 @@ void t_scoring::out_of_race(const QString& message, const QString& sound, const 
     g.out_cause = cause;
     draw_out_cause(g, cause);
     const QString why = out_cause_words(cause);
-    g.instr_panel->set_message(why, 3);
-    if (g.game_mode == arcade_game) {
-        g.instr_panel->set_message(QStringLiteral("Boat lost. ") + why, 3);
+    const bool arcade = g.game_mode == arcade_game;
+    g.instr_panel->set_message(arcade ? QStringLiteral("Boat lost. ") + why : why, 3);
+    if (arcade) {
         --g.boats_left;
         boats_changed();
         if (g.boats_left <= 0) {

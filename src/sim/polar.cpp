@@ -26,6 +26,9 @@ t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, std::uint
     t_drive drive{wind_angle, wind_speed, 0, p.boom, p.jib, p.spinnaker, difficulty};
     for (int i = 0; i < steps_to_settle; ++i) {
         sail_drive(drive);
+        // A step that changes nothing will change nothing ever after: the speed has settled.
+        if (drive.new_speed == drive.boat_speed)
+            break;
         drive.boat_speed = drive.new_speed;
     }
     p.speed = drive.boat_speed;
