@@ -133,7 +133,8 @@ void t_course::check_pos(double new_x, double new_y, double old_x, double old_y)
 {
     const QSize water = game_.water_size();
     if (new_x < 0 || new_y < 0 || new_x > water.width() || new_y > water.height()) {
-        game_.scoring->out_of_race(QStringLiteral("Out of bounds!"), game_.sound("oooh"));
+        game_.scoring->out_of_race(QStringLiteral("Out of bounds!"), game_.sound("oooh"),
+                                   edge_cause(old_x, old_y, new_x, new_y, water));
         return;
     }
     const QPoint new_pt(round_half_even(new_x), round_half_even(new_y));
@@ -189,7 +190,8 @@ void t_course::buoys_hit_test()
     for (int i = 0; i < game_.leg_count; ++i) {
         const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
         if (get_dist(boat.x, boat.y, g.x, g.y) < game_.buoy_radius + hit_margin) {
-            game_.scoring->out_of_race(QStringLiteral("Your boat has hit a buoy!"), game_.sound("oooh"));
+            game_.scoring->out_of_race(QStringLiteral("Your boat has hit a buoy!"), game_.sound("oooh"),
+                                       buoy_hit_cause({g.x, g.y}, game_.buoy_radius));
             return;
         }
     }

@@ -23,6 +23,7 @@ struct t_mine_check {
     QString message;
     std::string_view sound_key = "minec";
     bool hit = false;
+    t_out_cause cause; // the first mine to hit the boat, unless a buoy was lost
 };
 
 t_canvas* water_canvas(t_game& game)
@@ -87,7 +88,7 @@ void mine_hits_flotsam(t_game& game, t_item& m, const t_mine_check& check)
     }
 }
 
-void mine_hits_buoys(t_game& game, t_item& m, t_mine_check& check)
+void mine_hits_buoys(t_game& game, int kind, t_item& m, t_mine_check& check)
 {
     wipe_pen(game);
     for (int i = 0; i < game.leg_count; ++i) {
@@ -98,6 +99,7 @@ void mine_hits_buoys(t_game& game, t_item& m, t_mine_check& check)
         draw_mine(game, m.x, m.y);
         check.message = QStringLiteral("Mine has destroyed a buoy!");
         check.hit = true;
+        check.cause = mine_on_buoy_cause(kind, {g.x, g.y}, game.buoy_radius);
     }
 }
 
@@ -114,7 +116,7 @@ void creep(t_game& game, int kind, t_item& m, t_mine_check& check)
     draw_mine(game, m.x, m.y);
     mine_hits_mines(game, m, check);
     mine_hits_flotsam(game, m, check);
-    mine_hits_buoys(game, m, check);
+    mine_hits_buoys(game, kind, m, check);
 }
 
 } // namespace
@@ -196,6 +198,8 @@ void mines_check(t_game& game)
             const double d = get_dist(boat.x, boat.y, m.x, m.y);
             if (d < k.hit_range) {
                 check.sound_key = k.sound_key;
+                if (!check.hit)
+                    check.cause = mine_hit_cause(kind, {m.x, m.y});
                 check.hit = true;
                 m.gone = true;
             } else if (d < k.creep_range && boat.tick_count == 0) {
@@ -204,5 +208,5 @@ void mines_check(t_game& game)
         }
     }
     if (check.hit)
-        game.scoring->out_of_race(check.message, game.sound(check.sound_key));
+        game.scoring->out_of_race(check.message, game.sound(check.sound_key), check.cause);
 }

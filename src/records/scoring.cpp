@@ -83,7 +83,7 @@ void t_scoring::update(std::int32_t gate)
     g.last_gate_seen = gate;
 }
 
-void t_scoring::out_of_race(const QString& message, const QString& sound)
+void t_scoring::out_of_race(const QString& message, const QString& sound, const t_out_cause& cause)
 {
     t_game& g = game_;
     if (!g.shell->racing())
@@ -92,8 +92,12 @@ void t_scoring::out_of_race(const QString& message, const QString& sound)
     g.shell->end_race();
     g.play_sound(sound);
     g.instr_panel->set_message(message, 1);
-    if (g.game_mode == arcade_game) {
-        g.instr_panel->set_message(QStringLiteral("Boat lost."), 3);
+    g.out_cause = cause;
+    draw_out_cause(g, cause);
+    const QString why = out_cause_words(cause);
+    const bool arcade = g.game_mode == arcade_game;
+    g.instr_panel->set_message(arcade ? QStringLiteral("Boat lost. ") + why : why, 3);
+    if (arcade) {
         --g.boats_left;
         boats_changed();
         if (g.boats_left <= 0) {

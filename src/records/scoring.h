@@ -2,6 +2,8 @@
    at the end of a game. */
 #pragma once
 
+#include "records/out_of_race_cause.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -20,9 +22,9 @@ public:
     // points, new boats. The finish ends the race and may start the next before it returns.
     void update(std::int32_t gate);
     void end_of_game();
-    // The boat is out of the race: the message, the sound, a boat lost, and the way on.
-    // A race that has already ended is not ended again.
-    void out_of_race(const QString& message, const QString& sound);
+    // The boat is out of the race: the message, the sound, the cause marked on the water and
+    // said on line 3, a boat lost, and the way on. A race that has already ended is not ended again.
+    void out_of_race(const QString& message, const QString& sound, const t_out_cause& cause);
     void set_level_reached(std::int32_t level);
     void snapshot_for_save();
     void update_boats();

@@ -9,6 +9,7 @@
 #include "platform/sound_player.h"
 #include "platform/ui.h"
 #include "records/hi_scores.h"
+#include "records/out_of_race_cause.h"
 #include "records/saved_games.h"
 #include "shell/sound_effects.h"
 #include "sim/controls.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class t_boat;
 class t_wind;
@@ -98,6 +100,8 @@ struct t_game {
     std::int32_t last_gate_seen = 0;
     std::uint8_t race_result = 0;
     QString next_race_comment;
+    // Why the race ended out of the race, shown on the water until the next race or the docks.
+    std::optional<t_out_cause> out_cause;
     // A demo race is being sailed: it reaches no level and enters no record.
     bool demo = false;
     QString program_dir;

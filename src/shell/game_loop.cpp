@@ -165,6 +165,8 @@ void TMainForm::WaterPaintBoxPaint()
         draw_mines(*game_);
         draw_flotsam(*game_);
     }
+    if (game_->out_cause)
+        draw_out_cause(*game_, *game_->out_cause);
 }
 
 void TMainForm::InstrPanelPaintBoxPaint()

@@ -10,6 +10,7 @@
 #include "records/hi_scores.h"
 #include "records/saved_games.h"
 #include "records/scoring.h"
+#include "shell/boat_speeds_window.h"
 #include "shell/settings.h"
 #include "shell/zoom_menu.h"
 #include "sim/autopilot.h"
@@ -389,6 +390,8 @@ void TMainForm::build_menus()
     IndexItm->setShortcut(QKeySequence(Qt::Key_F1));
     WatchDemoItm = HelpMenu->addAction(QStringLiteral("&Watch a Demo Race"), this,
                                        guard([this] { WatchDemoItmClick(); }));
+    BoatSpeedsItm = HelpMenu->addAction(QStringLiteral("&Boat Speeds..."), this,
+                                        guard([this] { BoatSpeedsItmClick(); }));
     AboutItm = HelpMenu->addAction(QStringLiteral("&About..."), this, guard([this] { AboutItmClick(); }));
 
     // The handlers set the ticks themselves, also when called from code.
@@ -569,6 +572,15 @@ void TMainForm::SaveAsItmClick()
 void TMainForm::ExitItmClick()
 {
     close();
+}
+
+void TMainForm::BoatSpeedsItmClick()
+{
+    if (!boat_speeds)
+        boat_speeds = new t_boat_speeds_window(this);
+    // The wind of the race sailed last; before any race, that of the level chosen.
+    const double base = game_->wind->base_speed;
+    boat_speeds->show_for(base > 0 ? base : level_wind_speed(game_->current_level));
 }
 
 void TMainForm::IndexItmClick()

@@ -12,6 +12,7 @@
 class QAction;
 class QKeyEvent;
 class t_autopilot;
+class t_boat_speeds_window;
 class QMenu;
 class QMenuBar;
 class QStackedWidget;
@@ -70,6 +71,7 @@ public:
     void AboutItmClick();
     void PauseItmClick();
     void WatchDemoItmClick();
+    void BoatSpeedsItmClick();
 
     // Keys work the control buttons through the same press and release as the mouse; the
     // system's own repeat of a held key is ignored, since the game tick does the repeating.
@@ -117,6 +119,8 @@ public:
     QAction* IndexItm = nullptr;
     QAction* AboutItm = nullptr;
     QAction* WatchDemoItm = nullptr;
+    QAction* BoatSpeedsItm = nullptr;
+    t_boat_speeds_window* boat_speeds = nullptr; // made when first asked for
     QAction* PauseItm = nullptr;
     QAction* StopItm = nullptr;
 

@@ -67,7 +67,8 @@ void TMainForm::ClockTimerTimer()
         if (g.gates_passed > 0)
             --g.clock_seconds;
         if (g.clock_seconds == -1) {
-            g.scoring->out_of_race(QStringLiteral("Time limit expired!"), capsize_sound_name);
+            g.scoring->out_of_race(QStringLiteral("Time limit expired!"), capsize_sound_name,
+                                   time_cause(g.time_allowed, true));
             return;
         }
         if (g.services.clock.tick_count() > cannon_due_ms) {
@@ -77,7 +78,8 @@ void TMainForm::ClockTimerTimer()
     } else {
         ++g.clock_seconds;
         if (g.clock_seconds > racing_time_limit) {
-            g.scoring->out_of_race(QStringLiteral("Disqualified - time limit exceeded!"), g.sound("oooh"));
+            g.scoring->out_of_race(QStringLiteral("Disqualified - time limit exceeded!"), g.sound("oooh"),
+                                   time_cause(racing_time_limit, false));
             return;
         }
         if (g.clock_seconds == 0)
@@ -118,6 +120,7 @@ void TMainForm::StopItmClick()
     set_menu(MainMenu);
     g.instr_panel->wipe_messages();
     g.instr_panel->set_message(QStringLiteral("Back at the docks."), 1);
+    g.out_cause.reset();
     g.instr_panel->enable_controls(false, g.difficulty);
     g.controls.WaterPaintBox->invalidate();
     g.scoring->end_of_game();

@@ -28,6 +28,7 @@ void reset_race_model(t_game& g)
     else if (g.race_result == 1 || g.race_result == 2)
         ++g.current_level;
     g.clock_seconds = 0;
+    g.out_cause.reset();
     g.last_gate_seen = 0;
     g.wind->init();
     g.course->init();

@@ -167,7 +167,8 @@ void t_boat::check_capsize()
     const QCheckBox* box = game_.controls.SpinnakerCheckBox;
     const bool hoisted = box ? box->isChecked() : spinnaker;
     if (hoisted && get_wind_angle() < spinnaker_angle)
-        game_.scoring->out_of_race(QStringLiteral("Capsized! Use spinnaker on downwind runs."), capsize_sound_name);
+        game_.scoring->out_of_race(QStringLiteral("Capsized! Use spinnaker on downwind runs."), capsize_sound_name,
+                                   capsize_cause({round_half_even(x), round_half_even(y)}, heading, game_.wind_dir));
 }
 
 void t_boat::set_side()

@@ -17,6 +17,17 @@ constexpr double calmest_wind = 10;
 constexpr double wind_range = 20;
 }
 
+double level_wind_strength(std::int32_t level)
+{
+    // Levels ending in 0 are the calmest, those ending in 9 (and the last) the windiest.
+    return level == last_level ? 1.0 : (level % 10) / 9.0;
+}
+
+double level_wind_speed(std::int32_t level)
+{
+    return level_wind_strength(level) * wind_range + calmest_wind;
+}
+
 void t_wind::init()
 {
     shift_step = 0;
@@ -31,9 +42,8 @@ void t_wind::new_conditions()
 {
     game_.services.random.randomize(game_.services.clock.time_of_day_ms());
     const std::int32_t level = game_.current_level;
-    // Levels ending in 0 are the calmest, those ending in 9 (and the last) the windiest.
-    const double strength = level == last_level ? 1.0 : (level % 10) / 9.0;
-    game_.wind_speed = strength * wind_range + calmest_wind;
+    const double strength = level_wind_strength(level);
+    game_.wind_speed = level_wind_speed(level);
     base_speed = game_.wind_speed;
     if (level <= 9) {
         game_.wind_dir = 90;

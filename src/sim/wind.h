@@ -8,6 +8,10 @@ struct t_game;
 inline constexpr double gust_min = 4.0;
 inline constexpr double gust_max = 20.0;
 
+// A level's wind before shifts and gusts: its strength 0..1, and its speed in knots.
+double level_wind_strength(std::int32_t level);
+double level_wind_speed(std::int32_t level);
+
 // The wind's own state; the speed and direction everyone reads live in the game
 // (wind_speed, wind_dir).
 class t_wind {

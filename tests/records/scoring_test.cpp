@@ -215,7 +215,7 @@ TEST_F(Scoring, every_path_out_of_a_race)
         ui.between_races_shown = 0;
         ui.between_races_answers = {p.answer};
         const std::int64_t before = clock.tick_count();
-        scoring().out_of_race(QStringLiteral("Out of bounds!"), g.sound("oooh"));
+        scoring().out_of_race(QStringLiteral("Out of bounds!"), g.sound("oooh"), t_out_cause{});
         EXPECT_EQ(ui.between_races_shown, p.dialog ? 1 : 0) << p.name;
         EXPECT_EQ(form->racing(), p.racing_after) << p.name;
         EXPECT_EQ(form->menu() == form->MidRaceMainMenu, p.racing_after) << p.name;
@@ -266,14 +266,14 @@ TEST_F(Scoring, stop_racing_in_the_wait_after_a_race_ends_it_once_and_for_good)
         }
     };
     ui.between_races_answers = {1};
-    scoring().out_of_race(QStringLiteral("Out of bounds!"), game().sound("oooh"));
+    scoring().out_of_race(QStringLiteral("Out of bounds!"), game().sound("oooh"), t_out_cause{});
     on_handle_messages = nullptr;
     EXPECT_EQ(ui.between_races_shown, 0);
     EXPECT_FALSE(form->racing());
     EXPECT_EQ(form->menu(), form->MainMenu);
     EXPECT_EQ(game().boats_left, 2); // one boat lost, not two
 
-    scoring().out_of_race(QStringLiteral("Your boat has hit a buoy!"), game().sound("oooh")); // the same race
+    scoring().out_of_race(QStringLiteral("Your boat has hit a buoy!"), game().sound("oooh"), t_out_cause{}); // the same race
     EXPECT_EQ(game().boats_left, 2);
 }
 
@@ -286,7 +286,7 @@ TEST_F(Scoring, closing_the_window_in_the_wait_after_a_race_enters_no_score)
         on_handle_messages = nullptr;
         form->close();
     };
-    scoring().out_of_race(QStringLiteral("Out of bounds!"), game().sound("oooh"));
+    scoring().out_of_race(QStringLiteral("Out of bounds!"), game().sound("oooh"), t_out_cause{});
     EXPECT_TRUE(ui.input_captions.isEmpty());
     EXPECT_EQ(ui.between_races_shown, 0);
     EXPECT_EQ(game().hi_scores[0][0].value, 100);

@@ -339,7 +339,7 @@ TEST_F(MainForm, during_a_race_the_window_keeps_the_water_its_gates_were_laid_ou
         on_handle_messages = nullptr;
         shrink();
     };
-    game().scoring->out_of_race(QStringLiteral("Out of bounds!"), QString());
+    game().scoring->out_of_race(QStringLiteral("Out of bounds!"), QString(), t_out_cause{});
     ASSERT_TRUE(form->racing());
     EXPECT_LT(water().width(), race_water.width());
     EXPECT_LT(water().height(), race_water.height());
