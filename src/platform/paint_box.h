@@ -12,6 +12,8 @@
 // at the screen's resolution, sharp at any zoom, instead of being blown up from small pixels. "Invalidate" wipes it to
 // the box's colour and runs the paint handler at the next handling of window messages;
 // "repaint" does the same at once. The widget itself only copies the image to the screen.
+class QPainter;
+
 class t_paint_box : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +25,9 @@ public:
     std::function<void()> on_paint;
     // What lies behind the drawing (shapes of the panel), drawn when the image is wiped.
     std::function<void(QImage&)> background;
+    // Drawn over the image on the screen only, never into it: a mark that moves across the
+    // drawing without disturbing it. The owner asks for the repaint of where it was and is.
+    std::function<void(QPainter&)> overlay;
 
     void invalidate();
     void repaint_now();
