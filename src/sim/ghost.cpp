@@ -13,12 +13,14 @@
 
 namespace {
 constexpr std::int64_t ms_per_second = 1000;
+constexpr std::int64_t game_tick_ms = 250;
 // An outline hull, bow up, a little longer than the boat's round marker is wide.
 const QPolygonF hull{{0, -8}, {3, -4}, {3.5, 1}, {2.5, 7}, {-2.5, 7}, {-3.5, 1}, {-3, -4}};
 constexpr int hull_reach = 9; // the hull's farthest point from its centre, with its pen
 // Pale on the water, and see-through: clearly not the boat, yet easy to follow.
-const QColor ghost_outline(255, 255, 255, 220);
-const QColor ghost_fill(255, 255, 255, 80);
+const QColor ghost_outline(255, 255, 255);
+const QColor ghost_fill(255, 255, 255, 70);
+constexpr double ghost_pen_width = 1.5;
 }
 
 QPointF ghost_position(const std::vector<QPoint>& points, double seconds)
@@ -54,6 +56,7 @@ void t_ghost::init()
     race_water_ = game_.water_size();
     heading_ = 0;
     last_clock_tick_ms_ = game_.services.clock.tick_count();
+    ticks_since_clock_tick_ = 0;
     const bool has_course = game_.current_level >= first_level && game_.current_level <= last_level;
     if (game_.game_mode != racing_simulation || !game_.show_ghost || !has_course)
         return;
@@ -76,6 +79,7 @@ void t_ghost::clock_tick()
     if (!game_.shell || !game_.shell->racing())
         return;
     last_clock_tick_ms_ = game_.services.clock.tick_count();
+    ticks_since_clock_tick_ = 0;
     const std::int32_t second = game_.clock_seconds;
     while (second >= 0 && recorded_.size() <= static_cast<std::size_t>(second)
            && recorded_.size() < static_cast<std::size_t>(most_track_points))
@@ -88,7 +92,10 @@ void t_ghost::game_tick()
 {
     if (best_.empty() || !game_.shell || !game_.shell->racing())
         return;
-    const std::int64_t since = game_.services.clock.tick_count() - last_clock_tick_ms_;
+    // At most a game tick's way at a time, so that after a pause it goes on from where it stood.
+    ++ticks_since_clock_tick_;
+    const std::int64_t since = std::min(game_.services.clock.tick_count() - last_clock_tick_ms_,
+                                        ticks_since_clock_tick_ * game_tick_ms);
     const double part = static_cast<double>(std::clamp<std::int64_t>(since, 0, ms_per_second)) / ms_per_second;
     move_to(game_.clock_seconds + part);
 }
@@ -149,7 +156,7 @@ void t_ghost::draw(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(*shown_);
     painter.rotate(heading_ / deg_to_rad);
-    painter.setPen(QPen(ghost_outline, 1.2));
+    painter.setPen(QPen(ghost_outline, ghost_pen_width));
     painter.setBrush(ghost_fill);
     painter.drawPolygon(hull);
     painter.restore();

@@ -52,4 +52,5 @@ private:
     std::optional<QPointF> shown_;
     double heading_ = 0; // radians, clockwise from north, as the boat's
     std::int64_t last_clock_tick_ms_ = 0;
+    std::int64_t ticks_since_clock_tick_ = 0;
 };

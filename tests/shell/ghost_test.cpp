@@ -152,6 +152,23 @@ TEST_F(Ghost, sails_the_best_run_in_step_with_the_clock_and_smoothly_between_its
     EXPECT_EQ(quarters_seen, (std::set<std::int64_t>{0, 1, 2, 3, 4})) << "a step at every game tick";
 }
 
+TEST_F(Ghost, goes_on_after_a_pause_from_where_it_stood)
+{
+    start_game();
+    t_ghost_track run{500, game().water_size(), {}};
+    for (int s = 0; s <= 501; ++s)
+        run.points.emplace_back(100 + s, 200);
+    best_run() = run;
+    form->NewGameClick();
+    ASSERT_TRUE(sail_until([&] { return game().clock_seconds == 5; }));
+    EXPECT_EQ(*ghost(), QPointF(105, 200));
+    form->PauseItmClick();
+    clock.advance(60'000);
+    form->PauseItmClick();
+    form->MainTimerTimer();
+    EXPECT_EQ(*ghost(), QPointF(105.25, 200)) << "a quarter of a second on, not a second";
+}
+
 TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_the_track)
 {
     start_game();
