@@ -7,13 +7,13 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
+
 // The drawing lives in an image that persists between paints, in the screen's own pixels:
 // on a scaled screen the canvas draws with a scaled painter, so that lines and text are drawn
 // at the screen's resolution, sharp at any zoom, instead of being blown up from small pixels. "Invalidate" wipes it to
 // the box's colour and runs the paint handler at the next handling of window messages;
 // "repaint" does the same at once. The widget itself only copies the image to the screen.
-class QPainter;
-
 class t_paint_box : public QWidget {
     Q_OBJECT
 public:

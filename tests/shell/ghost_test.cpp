@@ -186,6 +186,7 @@ TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_
     best_run() = run;
     form->NewGameClick();
 
+    const qreal ratio = water.devicePixelRatioF(); // also run on scaled screens
     int checks = 0, ticks = 0;
     std::optional<QPointF> earlier;
     sail_until([&] {
@@ -201,7 +202,7 @@ TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
                 if (shown.pixel(x, y) != raced.pixel(x, y))
-                    (near.contains(QPointF(x, y)) ? ghost_pixels : elsewhere) += 1;
+                    (near.contains(QPointF(x, y) / ratio) ? ghost_pixels : elsewhere) += 1;
         EXPECT_GT(ghost_pixels, 20) << "visible at " << at.x() << ", " << at.y();
         EXPECT_EQ(elsewhere, 0) << "nothing left where it was before, at " << (earlier ? earlier->x() : -1);
         earlier = at;
@@ -216,7 +217,7 @@ TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_
             for (int x = 0; x < raced.width(); ++x) {
                 const QRgb c = raced.pixel(x, y);
                 traces += c != fresh.pixel(x, y) && c != colour::silver.rgb() && c != colour::aqua.rgb()
-                          && !marker.contains(x, y);
+                          && !marker.contains((QPointF(x, y) / ratio).toPoint());
             }
         EXPECT_EQ(traces, 0);
         return ++checks == 12;
