@@ -6,6 +6,7 @@
 #include "platform/ini_file.h"
 #include "platform/int_text.h"
 #include "platform/wave_file.h"
+#include "records/ghosts.h"
 #include "records/hi_scores.h"
 #include "records/saved_games.h"
 
@@ -229,6 +230,30 @@ std::string check_hi_scores(std::string_view bytes)
 std::string check_best_times(std::string_view bytes)
 {
     return check_table<t_best_times>(bytes, read_best_times_text, best_times_text);
+}
+
+// ---- ghosts.dat ----
+
+std::string check_ghosts(std::string_view bytes)
+{
+    const t_ghost_tracks tracks = read_ghosts_bytes(bytes_of(bytes));
+    for (const auto& difficulty : tracks)
+        for (const t_ghost_track& track : difficulty) {
+            if (track.empty())
+                continue;
+            if (track.time < 1 || track.time > longest_race_seconds
+                || track.points.size() > static_cast<std::size_t>(track.time) + 2)
+                return "a track kept that belongs to no time";
+            for (const QPoint& p : track.points)
+                if (p.x() < 0 || p.y() < 0 || p.x() > track.water.width() || p.y() > track.water.height())
+                    return "a track kept with a point off its water";
+        }
+    const QByteArray written = ghosts_bytes(tracks);
+    if (read_ghosts_bytes(written) != tracks)
+        return "tracks written read back different";
+    if (ghosts_bytes(read_ghosts_bytes(written)) != written)
+        return "tracks read back write different bytes";
+    return {};
 }
 
 // ---- games.dat ----

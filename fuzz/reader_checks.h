@@ -14,6 +14,7 @@ std::string check_course_file(std::string_view bytes);
 std::string check_ini_file(std::string_view bytes);
 std::string check_hi_scores(std::string_view bytes);
 std::string check_best_times(std::string_view bytes);
+std::string check_ghosts(std::string_view bytes);
 std::string check_saved_games(std::string_view bytes);
 std::string check_wave_header(std::string_view bytes);
 std::string check_int_text(std::string_view bytes);
@@ -26,5 +27,5 @@ struct t_named_check {
 inline constexpr t_named_check reader_checks[] = {
     {"course_file", check_course_file}, {"ini_file", check_ini_file},         {"hi_scores", check_hi_scores},
     {"best_times", check_best_times},   {"saved_games", check_saved_games}, {"wave_header", check_wave_header},
-    {"int_text", check_int_text},
+    {"int_text", check_int_text},       {"ghosts", check_ghosts},
 };

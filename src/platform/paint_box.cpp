@@ -59,6 +59,8 @@ void t_paint_box::paintEvent(QPaintEvent*)
     // The image holds the screen's own pixels, so it is copied, never scaled.
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), image_);
+    if (overlay)
+        overlay(painter);
 }
 
 void t_paint_box::resizeEvent(QResizeEvent*)

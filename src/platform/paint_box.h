@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
+
 // The drawing lives in an image that persists between paints, in the screen's own pixels:
 // on a scaled screen the canvas draws with a scaled painter, so that lines and text are drawn
 // at the screen's resolution, sharp at any zoom, instead of being blown up from small pixels. "Invalidate" wipes it to
@@ -23,6 +25,9 @@ public:
     std::function<void()> on_paint;
     // What lies behind the drawing (shapes of the panel), drawn when the image is wiped.
     std::function<void(QImage&)> background;
+    // Drawn over the image on the screen only, never into it: a mark that moves across the
+    // drawing without disturbing it. The owner asks for the repaint of where it was and is.
+    std::function<void(QPainter&)> overlay;
 
     void invalidate();
     void repaint_now();

@@ -6,6 +6,7 @@
 #include "shell/game.h"
 #include "shell/settings.h"
 #include "sim/boat.h"
+#include "sim/ghost.h"
 #include "sim/geometry.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
@@ -222,8 +223,16 @@ void t_scoring::enter_best_time()
     static const t_record_boxes boxes{
         QStringLiteral("Marlo.exe - BEST TIME EVER!"), QStringLiteral(" Congratulations. Enter your name: "),
         QStringLiteral("Marlo.exe - Top 3 Best Times"), QStringLiteral(" You made time no. %1! Enter your name: ")};
-    if (place_record(g.best_times[std::min<std::size_t>(g.difficulty, difficulties - 1)]
-                                 [static_cast<std::size_t>(g.current_level - 1)],
-                     g.clock_seconds, [](std::int32_t time, std::int32_t old) { return time <= old; }, boxes))
-        write_best_times(g);
+    const std::size_t d = std::min<std::size_t>(g.difficulty, difficulties - 1);
+    const auto course = static_cast<std::size_t>(g.current_level - 1);
+    t_best_time_list& list = g.best_times[d][course];
+    if (!place_record(list, g.clock_seconds, [](std::int32_t time, std::int32_t old) { return time <= old; }, boxes))
+        return;
+    // A new best time brings its track; the track goes first, so that a failure between the
+    // two writes leaves a track whose time is not the best, which is then not shown.
+    if (list[0].value == g.clock_seconds) {
+        g.ghosts[d][course] = g.ghost->finished_track(g.clock_seconds);
+        write_ghosts(g);
+    }
+    write_best_times(g);
 }

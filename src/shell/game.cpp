@@ -5,6 +5,7 @@
 #include "platform/paint_box.h"
 #include "records/scoring.h"
 #include "sim/boat.h"
+#include "sim/ghost.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
 #include "sim/wind.h"
@@ -24,6 +25,7 @@ void t_game::create_model()
     info_panel = std::make_unique<t_info_panel>(*this);
     course = std::make_unique<t_course>(*this);
     scoring = std::make_unique<t_scoring>(*this);
+    ghost = std::make_unique<t_ghost>(*this);
 }
 
 void t_game::free_model()
@@ -34,6 +36,7 @@ void t_game::free_model()
     info_panel.reset();
     course.reset();
     scoring.reset();
+    ghost.reset();
 }
 
 QSize t_game::water_size() const

@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "platform/sound_player.h"
 #include "platform/ui.h"
+#include "records/ghosts.h"
 #include "records/hi_scores.h"
 #include "records/out_of_race_cause.h"
 #include "records/saved_games.h"
@@ -28,6 +29,7 @@ class t_instr_panel;
 class t_info_panel;
 class t_course;
 class t_scoring;
+class t_ghost;
 
 // What the outside world gives the game: time, chance, sound and the player's answers.
 struct t_services {
@@ -121,6 +123,9 @@ struct t_game {
     std::array<std::array<t_item, mines_per_kind>, mine_kinds> mines{};
     t_hi_scores hi_scores{};
     t_best_times best_times{};
+    // The track of each best time, and whether the best run sails beside the boat.
+    t_ghost_tracks ghosts{};
+    bool show_ghost = true;
     // The game as it stood after the last completed Arcade race, for saving.
     struct t_save_snapshot {
         std::int32_t boats = 3;
@@ -146,6 +151,7 @@ struct t_game {
     std::unique_ptr<t_info_panel> info_panel;
     std::unique_ptr<t_course> course;
     std::unique_ptr<t_scoring> scoring;
+    std::unique_ptr<t_ghost> ghost;
 
     void create_model();
     void free_model();

@@ -8,6 +8,7 @@
 #include "platform/paint_box.h"
 #include "sim/boat.h"
 #include "sim/geometry.h"
+#include "sim/ghost.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
 #include "sim/wind.h"
@@ -75,6 +76,7 @@ void TMainForm::MainTimerTimer()
         g.wind->update_dir();
     if (g.difficulty > medium)
         g.wind->update_speed();
+    g.ghost->game_tick();
     // May end the race, wait and run a whole between-races dialog before it returns.
     g.boat->update_data();
     g.instr_panel->age_messages();

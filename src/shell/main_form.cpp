@@ -15,6 +15,7 @@
 #include "shell/zoom_menu.h"
 #include "sim/autopilot.h"
 #include "sim/boat.h"
+#include "sim/ghost.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
 #include "sim/wind.h"
@@ -93,6 +94,7 @@ void TMainForm::FormCreate()
     game_->services.player.preload(game_->sounds.files());
     read_hi_scores(*game_);
     read_best_times(*game_);
+    read_ghosts(*game_);
     game_->services.ui.show_about();
 }
 
@@ -127,6 +129,7 @@ void TMainForm::apply_settings()
     default: HardItmClick(); break;
     }
     SoundEffectsItm->setChecked(game_->sound_effects_on);
+    ShowGhostItm->setChecked(game_->show_ghost);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -371,6 +374,8 @@ void TMainForm::build_menus()
     ModeMenu = MainMenu->addMenu(QStringLiteral("&Mode"));
     ArcadeItm = ModeMenu->addAction(QStringLiteral("Arcade Game"), this, guard([this] { ArcadeItmClick(); }));
     RacingItm = ModeMenu->addAction(QStringLiteral("Racing Simulation"), this, guard([this] { RacingItmClick(); }));
+    ModeMenu->addSeparator();
+    ShowGhostItm = ModeMenu->addAction(QStringLiteral("Show Ghost"), this, guard([this] { ShowGhostItmClick(); }));
 
     DifficultyMenu = MainMenu->addMenu(QStringLiteral("&Difficulty"));
     EasyItm = DifficultyMenu->addAction(QStringLiteral("Easy"), this, guard([this] { EasyItmClick(); }));
@@ -395,7 +400,7 @@ void TMainForm::build_menus()
     AboutItm = HelpMenu->addAction(QStringLiteral("&About..."), this, guard([this] { AboutItmClick(); }));
 
     // The handlers set the ticks themselves, also when called from code.
-    for (QAction* item : {ArcadeItm, RacingItm, EasyItm, MediumItm, HardItm, SoundEffectsItm})
+    for (QAction* item : {ArcadeItm, RacingItm, EasyItm, MediumItm, HardItm, SoundEffectsItm, ShowGhostItm})
         item->setCheckable(true);
 
     MidRaceMainMenu = new QMenuBar;
@@ -528,6 +533,15 @@ void TMainForm::SoundEffectsItmClick()
     SoundEffectsItm->setChecked(game_->sound_effects_on);
     if (!game_->sound_effects_on)
         game_->stop_sound();
+}
+
+void TMainForm::ShowGhostItmClick()
+{
+    game_->show_ghost = !game_->show_ghost;
+    write_show_ghost(*game_);
+    ShowGhostItm->setChecked(game_->show_ghost);
+    if (!game_->show_ghost)
+        game_->ghost->hide();
 }
 
 void TMainForm::PauseItmClick()

@@ -67,6 +67,7 @@ public:
     void HardItmClick() override;
     void HiScoreItmClick();
     void SoundEffectsItmClick() override;
+    void ShowGhostItmClick();
     void IndexItmClick();
     void AboutItmClick();
     void PauseItmClick();
@@ -107,6 +108,7 @@ public:
     QMenu* ModeMenu = nullptr;
     QAction* ArcadeItm = nullptr;
     QAction* RacingItm = nullptr;
+    QAction* ShowGhostItm = nullptr;
     QMenu* DifficultyMenu = nullptr;
     QAction* EasyItm = nullptr;
     QAction* MediumItm = nullptr;

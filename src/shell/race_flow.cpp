@@ -7,6 +7,7 @@
 #include "records/scoring.h"
 #include "sim/boat.h"
 #include "sim/geometry.h"
+#include "sim/ghost.h"
 #include "sim/info_panel.h"
 #include "sim/instr_panel.h"
 #include "sim/wind.h"
@@ -30,6 +31,7 @@ void TMainForm::start_race()
     g.cannon_fired = false;
     set_menu(MidRaceMainMenu);
     reset_race();
+    g.ghost->init();
     g.wind->new_conditions();
     g.controls.WaterPaintBox->repaint_now();
     g.controls.BoatsPaintBox->repaint_now();
@@ -84,6 +86,7 @@ void TMainForm::ClockTimerTimer()
         }
         if (g.clock_seconds == 0)
             fire_cannon();
+        g.ghost->clock_tick();
     }
     g.info_panel->set_time();
 }
@@ -123,6 +126,7 @@ void TMainForm::StopItmClick()
     g.out_cause.reset();
     g.instr_panel->enable_controls(false, g.difficulty);
     g.controls.WaterPaintBox->invalidate();
+    g.ghost->hide();
     g.scoring->end_of_game();
     if (g.demo)
         end_demo();

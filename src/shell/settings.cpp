@@ -16,6 +16,7 @@ void read_settings(t_game& game)
     game.difficulty = std::min<std::uint8_t>(static_cast<std::uint8_t>(ini.read_integer("Params", "Difficulty", 0)), hard);
     game.current_level = std::clamp(ini.read_integer("Params", "Current Level", 1), first_level, last_level);
     game.sound_effects_on = ini.read_bool("Params", "Sound Effects", true);
+    game.show_ghost = ini.read_bool("Params", "ShowGhost", true);
     game.zoom = zoom_setting(ini.read_integer("Params", "Zoom", automatic_zoom));
     for (std::string_view key : sound_keys)
         game.sounds.set_name(key, QString::fromStdString(ini.read_string("Sound Effects", key, "")));
@@ -31,6 +32,15 @@ bool write_settings(t_game& game)
                          && ini.write_bool("Params", "Sound Effects", game.sound_effects_on)
                          && ini.write_integer("Params", "Zoom", game.zoom)
                          && ini.write_integer("Misc", "rea", game.level_reached);
+    if (!written)
+        game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(ini.path()));
+    return written;
+}
+
+bool write_show_ghost(t_game& game)
+{
+    t_ini_file ini(game.program_dir + settings_file_name);
+    const bool written = ini.write_bool("Params", "ShowGhost", game.show_ghost);
     if (!written)
         game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(ini.path()));
     return written;

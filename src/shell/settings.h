@@ -14,3 +14,5 @@ void read_settings(t_game& game);
 // False when a key could not be written: "Unable to write to <path>" has been shown and
 // the saving at exit stops there. The old file then stays whole.
 bool write_settings(t_game& game);
+// "Show Ghost" as [Params] ShowGhost, written when the player changes it, with the same report.
+bool write_show_ghost(t_game& game);

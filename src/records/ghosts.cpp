@@ -1,0 +1,174 @@
+/* ghosts.cpp: the best runs' tracks and their file.
+
+   "ghosts.dat", all numbers unsigned and little-endian:
+     "BMGH", version (16 bits, 1), number of tracks (16 bits, at most one per course and difficulty)
+     per track: difficulty (8 bits, 0-2), course (8 bits, 1-70), time in seconds (16 bits, 1-7200),
+                water width and height (16 bits each, from 1), number of points (16 bits, 1 to
+                time + 2), the points as x, y (16 bits each, on the water), then a CRC-16
+                (ISO 3309) of all the track's bytes before it. */
+#include "records/ghosts.h"
+
+#include "platform/save_file.h"
+#include "shell/game.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+constexpr char magic[4] = {'B', 'M', 'G', 'H'};
+constexpr std::uint16_t version = 1;
+constexpr qsizetype file_header_size = 8;
+constexpr qsizetype track_header_size = 10;
+constexpr qsizetype point_size = 4;
+constexpr qsizetype checksum_size = 2;
+constexpr int most_tracks = difficulties * courses;
+constexpr qsizetype largest_file =
+    file_header_size + most_tracks * (track_header_size + most_track_points * point_size + checksum_size);
+constexpr int largest_coordinate = 0xFFFF;
+
+void put8(QByteArray& bytes, int value)
+{
+    bytes.append(static_cast<char>(value));
+}
+
+void put16(QByteArray& bytes, int value)
+{
+    const auto v = static_cast<std::uint16_t>(std::clamp(value, 0, largest_coordinate));
+    put8(bytes, v & 0xFF);
+    put8(bytes, v >> 8);
+}
+
+std::uint16_t checksum(const QByteArray& bytes, qsizetype from, qsizetype length)
+{
+    return qChecksum(QByteArrayView(bytes).sliced(from, length));
+}
+
+// Reads fixed-size fields; every read is checked against what is left.
+class t_reader {
+public:
+    explicit t_reader(const QByteArray& bytes) : bytes_(bytes) {}
+    qsizetype pos() const { return pos_; }
+    qsizetype left() const { return bytes_.size() - pos_; }
+    int u8() { return static_cast<std::uint8_t>(bytes_[pos_++]); }
+    int u16()
+    {
+        const int low = u8();
+        return low | (u8() << 8);
+    }
+
+private:
+    const QByteArray& bytes_;
+    qsizetype pos_ = 0;
+};
+
+bool on_water(const QPoint& p, const QSize& water)
+{
+    return p.x() >= 0 && p.y() >= 0 && p.x() <= water.width() && p.y() <= water.height();
+}
+
+} // namespace
+
+QByteArray ghosts_bytes(const t_ghost_tracks& tracks)
+{
+    QByteArray bytes(magic, sizeof magic);
+    put16(bytes, version);
+    int count = 0;
+    for (const auto& difficulty : tracks)
+        count += static_cast<int>(std::count_if(difficulty.begin(), difficulty.end(),
+                                                [](const t_ghost_track& t) { return !t.empty(); }));
+    put16(bytes, count);
+    for (int d = 0; d < difficulties; ++d)
+        for (int c = 1; c <= courses; ++c) {
+            const t_ghost_track& track = tracks[static_cast<std::size_t>(d)][static_cast<std::size_t>(c - 1)];
+            if (track.empty())
+                continue;
+            const qsizetype start = bytes.size();
+            put8(bytes, d);
+            put8(bytes, c);
+            put16(bytes, track.time);
+            put16(bytes, track.water.width());
+            put16(bytes, track.water.height());
+            const auto n = std::min<std::size_t>(track.points.size(), most_track_points);
+            put16(bytes, static_cast<int>(n));
+            for (std::size_t i = 0; i < n; ++i) {
+                put16(bytes, track.points[i].x());
+                put16(bytes, track.points[i].y());
+            }
+            put16(bytes, checksum(bytes, start, bytes.size() - start));
+        }
+    return bytes;
+}
+
+t_ghost_tracks read_ghosts_bytes(const QByteArray& bytes)
+{
+    t_ghost_tracks tracks{};
+    if (bytes.size() > largest_file || bytes.size() < file_header_size || !bytes.startsWith(QByteArrayView(magic, 4)))
+        return tracks;
+    t_reader in(bytes);
+    for (int i = 0; i < 4; ++i)
+        in.u8();
+    if (in.u16() != version)
+        return tracks;
+    const int count = in.u16();
+    if (count > most_tracks)
+        return tracks;
+    for (int i = 0; i < count; ++i) {
+        // A track cut short or with an impossible length leaves no way to the next one.
+        if (in.left() < track_header_size)
+            break;
+        const qsizetype start = in.pos();
+        const int d = in.u8();
+        const int c = in.u8();
+        t_ghost_track track;
+        track.time = in.u16();
+        const int width = in.u16();
+        const int height = in.u16();
+        track.water = QSize(width, height);
+        const int n = in.u16();
+        if (n < 1 || n > most_track_points || in.left() < n * point_size + checksum_size)
+            break;
+        track.points.reserve(static_cast<std::size_t>(n));
+        for (int p = 0; p < n; ++p) {
+            const int x = in.u16();
+            track.points.emplace_back(x, in.u16());
+        }
+        const qsizetype length = in.pos() - start;
+        if (in.u16() != checksum(bytes, start, length))
+            continue;
+        const bool sound = d < difficulties && c >= 1 && c <= courses && track.time >= 1
+                           && track.time <= longest_race_seconds && n <= track.time + 2 && width >= 1 && height >= 1
+                           && std::all_of(track.points.begin(), track.points.end(),
+                                          [&](const QPoint& p) { return on_water(p, track.water); });
+        if (!sound)
+            continue;
+        t_ghost_track& slot = tracks[static_cast<std::size_t>(d)][static_cast<std::size_t>(c - 1)];
+        if (slot.empty()) // of two tracks for one course, the first is kept
+            slot = std::move(track);
+    }
+    return tracks;
+}
+
+void keep_tracks_of_best_times(t_ghost_tracks& tracks, const t_best_times& times)
+{
+    for (std::size_t d = 0; d < tracks.size(); ++d)
+        for (std::size_t c = 0; c < tracks[d].size(); ++c)
+            if (tracks[d][c].time != times[d][c][0].value)
+                tracks[d][c] = {};
+}
+
+void read_ghosts(t_game& game)
+{
+    QFile file(game.program_dir + ghosts_file_name);
+    game.ghosts = {};
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_file)
+        return;
+    game.ghosts = read_ghosts_bytes(file.readAll());
+    keep_tracks_of_best_times(game.ghosts, game.best_times);
+}
+
+bool write_ghosts(t_game& game)
+{
+    keep_tracks_of_best_times(game.ghosts, game.best_times);
+    return save_file(game.program_dir + ghosts_file_name, ghosts_bytes(game.ghosts));
+}

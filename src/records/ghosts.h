@@ -1,0 +1,45 @@
+/* ghosts.h: the track sailed for each best time of the Racing Simulation, by difficulty and
+   course, and their file "ghosts.dat" beside "times.dat". */
+#pragma once
+
+#include "records/hi_scores.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QSize>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct t_game;
+
+// The Racing Simulation's clock never passes this; a longer track belongs to no time.
+inline constexpr std::int32_t longest_race_seconds = 7200;
+// A position at every second of the clock from the gun, then where the boat finished.
+inline constexpr int most_track_points = longest_race_seconds + 2;
+
+struct t_ghost_track {
+    std::int32_t time = 0; // the best time it was sailed in; 0 for no track
+    QSize water;           // the water it was sailed on, in pixels
+    std::vector<QPoint> points;
+    bool empty() const { return points.empty(); }
+    bool operator==(const t_ghost_track&) const = default;
+};
+
+using t_ghost_tracks = std::array<std::array<t_ghost_track, courses>, difficulties>;
+
+inline const QString ghosts_file_name = QStringLiteral("ghosts.dat");
+
+// The file's bytes, every track that is not empty in it.
+QByteArray ghosts_bytes(const t_ghost_tracks& tracks);
+// Whatever sound tracks the bytes hold; a damaged track, or a damaged file, is simply not there.
+t_ghost_tracks read_ghosts_bytes(const QByteArray& bytes);
+// Forgets each track that is not of the best time now in the table for its course and difficulty.
+void keep_tracks_of_best_times(t_ghost_tracks& tracks, const t_best_times& times);
+
+// At start, after the best times: a missing or damaged file means no ghosts, and the player
+// is not troubled with it.
+void read_ghosts(t_game& game);
+// Replaced atomically; false when it could not be written, and then the old file stays whole.
+// Nothing is shown: without it the game only lacks its ghosts.
+bool write_ghosts(t_game& game);
