@@ -24,13 +24,14 @@ FUZZ_PACKAGES = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test test-sanitize fuzz build deps fuzz-deps install-missing bench clean install
+.PHONY: play test test-sanitize sanitize-build fuzz build deps fuzz-deps install-missing bench clean install
 
 play: build
 	cd $(BUILD)/bin && ./brenmarl
 
+# Two at a time: the longest runs mostly wait on the game's clock.
 test: build
-	cd $(BUILD) && ctest --output-on-failure --timeout 300
+	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 300
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
@@ -41,15 +42,17 @@ install: build
 	$(SUDO) cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A report halts the run; leaks inside outside libraries are named in tests/lsan.supp.
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBRENMARL_SANITIZE=ON \
-	      -DBRENMARL_SAIL_COURSES=$(SANITIZE_COURSES)
-	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+test-sanitize: sanitize-build
 	cd $(SANITIZE_BUILD) && \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure --timeout 600
+	  ctest -j$(JOBS) --output-on-failure --timeout 600
+
+sanitize-build: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBRENMARL_SANITIZE=ON \
+	      -DBRENMARL_SAIL_COURSES=$(SANITIZE_COURSES)
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 
 # Each reader's fuzz target for FUZZ_SECONDS, starting from its committed corpus; new inputs
 # go to $(FUZZ_BUILD)/corpus, faults to $(FUZZ_BUILD)/crashes.

@@ -17,22 +17,23 @@ trap cleanup EXIT
 # To stderr, so that it shows also from inside $(...) or with the output sent away.
 fail() { { echo "$1"; cat "$work/game.log" 2>/dev/null || true; } >&2; exit 1; }
 
-# A 1280 x 800 screen of its own, on another number when the one drawn is taken.
+# A 1280 x 800 screen of its own. Xvfb picks a free number itself and tells it only once it
+# takes connections, so neither a busy machine nor another run starting at once can race it.
 start_screen() {
     export QT_QPA_PLATFORM=xcb # a real window, whatever the other tests run on
-    local n
-    for _ in $(seq 5); do
-        n=$((90 + RANDOM % 800))
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb=$!
-        display=:$n
-        export DISPLAY=$display
-        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-        kill -0 "$xvfb" 2>/dev/null && return 0
-        xvfb=
+    local number=$work/display_number fd
+    exec {fd}>"$number"
+    Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    exec {fd}>&-
+    for _ in $(seq 600); do
+        grep -q '^[0-9][0-9]*$' "$number" && break
+        kill -0 "$xvfb" 2>/dev/null || fail "No virtual screen could be started."
+        sleep 0.1
     done
-    fail "No virtual screen could be started."
+    grep -q '^[0-9][0-9]*$' "$number" || fail "The virtual screen did not start within a minute."
+    display=:$(cat "$number")
+    export DISPLAY=$display
 }
 
 # The program and everything it reads, from the build's folder $1 into the folder $2.
