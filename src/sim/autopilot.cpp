@@ -191,19 +191,35 @@ std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gat
     if (across >= 0)
         return std::nullopt;
     const double wind = game_.wind_dir;
-    const double clearance = game_.buoy_radius + 6 + 4;
+    // The boat's own model, turn included: on a short line a boat that turns late is
+    // carried past its end.
     auto way_over = [&](double course) {
-        const QPointF step = heading_vector(course);
-        const double closing = dot(step, p.across);
-        if (closing <= 0.2)
-            return false;
-        const double at = dot(position - p.buoy, p.along) + dot(step, p.along) * (-across / closing);
-        if (at < 0.3 * p.length || at > 0.85 * p.length)
-            return false;
-        // The buoy is passed either before the line or just after it.
-        const QPointF to_buoy = p.buoy - position;
-        const double ahead = dot(to_buoy, step);
-        return ahead <= 0 || length(to_buoy - step * ahead) >= clearance;
+        const t_boat& boat = *game_.boat;
+        const double clearance = game_.buoy_radius + 6 + 3;
+        const std::int32_t target = normalised(course);
+        double x = boat.x, y = boat.y, speed = boat.speed;
+        std::int32_t heading = boat.heading;
+        double before = across;
+        for (int tick = 0; tick < 2 * prediction_ticks; ++tick) {
+            heading = turn_towards(heading, target);
+            const std::int32_t angle = wind_angle_between(heading, game_.wind_dir);
+            t_drive d{angle, game_.wind_speed, speed, best_boom(angle), best_jib(angle), false, game_.difficulty};
+            sail_drive(d);
+            speed = d.new_speed;
+            const QPointF last(x, y);
+            x += std::sin(heading * deg_to_rad) * speed * distance_factor;
+            y -= std::cos(heading * deg_to_rad) * speed * distance_factor;
+            if (std::hypot(x - p.buoy.x(), y - p.buoy.y()) < clearance)
+                return false;
+            const double now = dot(QPointF(x, y) - p.buoy, p.across);
+            if (now >= 0) {
+                const QPointF over = last + (QPointF(x, y) - last) * (-before / std::max(1e-9, now - before));
+                const double at = dot(over - p.buoy, p.along);
+                return at > 0.2 * p.length && at < 0.9 * p.length;
+            }
+            before = now;
+        }
+        return false;
     };
     const double planned = sailable(bearing(position, p.after));
     if (way_over(planned))
