@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr double line_fraction = 0.6; // where along the gate line to cross it, clear of the buoy
-constexpr double far_line_fraction = 0.8; // the farthest out, where a slanting way over must
+constexpr double line_fraction = 0.4; // the nearest to the buoy the line is crossed, for a tight rounding
+constexpr double far_line_fraction = 0.8; // the farthest out, for a way over at a slant
 constexpr int max_pinch = 16; // degrees closer to the wind than the best beat, to cross a line
 constexpr double edge_margin = 12;
 // Pixels to look ahead: a little more than the boat covers while it turns through a tack.
@@ -188,7 +188,7 @@ std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gat
     // pointing a little higher than its best beat if need be, that meets the line well
     // inside its length and keeps clear of the buoy, as near the planned crossing as may be.
     const double across = dot(position - p.buoy, p.across);
-    if (across >= 0)
+    if (across >= 0 || across < -2 * p.offset)
         return std::nullopt;
     const double wind = game_.wind_dir;
     // The boat's own model, turn included: on a short line a boat that turns late is
@@ -211,6 +211,14 @@ std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gat
             y -= std::cos(heading * deg_to_rad) * speed * distance_factor;
             if (std::hypot(x - p.buoy.x(), y - p.buoy.y()) < clearance)
                 return false;
+            for (int i = 0; i < game_.leg_count; ++i) {
+                const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
+                if (std::hypot(x - g.x, y - g.y) < clearance)
+                    return false;
+            }
+            for (const t_mine& m : mines_)
+                if (std::hypot(x - m.at.x(), y - m.at.y()) < m.radius + 8 + 3 * m.creep)
+                    return false;
             const double now = dot(QPointF(x, y) - p.buoy, p.across);
             if (now >= 0) {
                 const QPointF over = last + (QPointF(x, y) - last) * (-before / std::max(1e-9, now - before));
@@ -435,11 +443,12 @@ void t_autopilot::steer()
     }
     // A way over that cannot be sailed from where it begins (the wind has shifted, or the
     // buoy is in the way) would keep the boat circling there: try the other tack.
-    if (length(position - plan(gate).before) < 2 * plan(gate).offset && ++ticks_near_gate_ > stall_ticks) {
+    t_gate_plan p = plan(gate);
+    if (length(position - p.before) < 2 * p.offset && ++ticks_near_gate_ > stall_ticks) {
         crossing_side_ = -crossing_side_;
         ticks_near_gate_ = 0;
+        p = plan(gate);
     }
-    const t_gate_plan p = plan(gate);
     const double across = dot(position - p.buoy, p.across);
     for (t_mine& m : mines_)
         m.must_wake = m.creep > 0 && std::min(length(m.at - p.before), length(m.at - p.after)) < m.range + 30;
