@@ -200,8 +200,11 @@ std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gat
         double x = boat.x, y = boat.y, speed = boat.speed;
         std::int32_t heading = boat.heading;
         double before = across;
-        for (int tick = 0; tick < 2 * prediction_ticks; ++tick) {
+        auto meets_the_line_at = [&](double at) { return at > 0.2 * p.length && at < 0.9 * p.length; };
+        int straight = 0;
+        for (int tick = 0; tick < 2 * prediction_ticks && straight < 8; ++tick) {
             heading = turn_towards(heading, target);
+            straight = heading == target ? straight + 1 : 0;
             const std::int32_t angle = wind_angle_between(heading, game_.wind_dir);
             t_drive d{angle, game_.wind_speed, speed, best_boom(angle), best_jib(angle), false, game_.difficulty};
             sail_drive(d);
@@ -222,12 +225,21 @@ std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gat
             const double now = dot(QPointF(x, y) - p.buoy, p.across);
             if (now >= 0) {
                 const QPointF over = last + (QPointF(x, y) - last) * (-before / std::max(1e-9, now - before));
-                const double at = dot(over - p.buoy, p.along);
-                return at > 0.2 * p.length && at < 0.9 * p.length;
+                return meets_the_line_at(dot(over - p.buoy, p.along));
             }
             before = now;
         }
-        return false;
+        // Once the boat has come round, it holds its course straight over the line.
+        const QPointF from(x, y);
+        const QPointF step = heading_vector(target);
+        const double closing = dot(step, p.across);
+        if (closing <= 0.2)
+            return false;
+        const QPointF to_buoy = p.buoy - from;
+        const double ahead = dot(to_buoy, step);
+        if (ahead > 0 && length(to_buoy - step * ahead) < clearance)
+            return false;
+        return meets_the_line_at(dot(from - p.buoy, p.along) + dot(step, p.along) * (-before / closing));
     };
     const double planned = sailable(bearing(position, p.after));
     if (way_over(planned))
