@@ -20,6 +20,8 @@
 namespace {
 
 constexpr double line_fraction = 0.4; // the nearest to the buoy the line is crossed, for a tight rounding
+// Among mines, farther out: a creeping mine woken by the rounding boat is drawn onto the buoy.
+constexpr double line_fraction_among_mines = 0.6;
 constexpr double far_line_fraction = 0.8; // the farthest out, for a way over at a slant
 constexpr int max_pinch = 16; // degrees closer to the wind than the best beat, to cross a line
 constexpr double edge_margin = 12;
@@ -156,8 +158,8 @@ t_autopilot::t_gate_plan t_autopilot::plan(int index) const
     p.heading = heading_vector(course);
     const double offset = std::max(25.0, 0.06 * water.height());
     const double reach = offset / std::max(0.3, slant);
-    const double fraction =
-        std::clamp(clearance / (std::max(0.1, slant) * p.length), line_fraction, far_line_fraction);
+    const double nearest = game_.game_mode == arcade_game ? line_fraction_among_mines : line_fraction;
+    const double fraction = std::clamp(clearance / (std::max(0.1, slant) * p.length), nearest, far_line_fraction);
     const QPointF middle = p.buoy + p.along * (p.length * fraction);
     p.fraction = fraction;
     auto inside = [&](QPointF q) {
