@@ -248,7 +248,7 @@ std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gat
         return planned;
     std::optional<double> best;
     double best_cost = 0;
-    for (double fraction = 0.3; fraction <= 0.85; fraction += 0.05) {
+    for (double fraction = 0.3; fraction <= 0.85; fraction += 0.1) {
         const double course = bearing(position, p.buoy + p.along * (p.length * fraction));
         const double off_wind = std::fabs(signed_angle(wind, course));
         if (off_wind < best_.beat - max_pinch || !way_over(course))
