@@ -19,7 +19,11 @@
 
 namespace {
 
-constexpr double line_fraction = 0.6; // where along the gate line to cross it, clear of the buoy
+constexpr double line_fraction = 0.4; // the nearest to the buoy the line is crossed, for a tight rounding
+// Among mines, farther out: a creeping mine woken by the rounding boat is drawn onto the buoy.
+constexpr double line_fraction_among_mines = 0.6;
+constexpr double far_line_fraction = 0.8; // the farthest out, for a way over at a slant
+constexpr int max_pinch = 16; // degrees closer to the wind than the best beat, to cross a line
 constexpr double edge_margin = 12;
 // Pixels to look ahead: a little more than the boat covers while it turns through a tack.
 double look_ahead(double speed)
@@ -34,6 +38,7 @@ constexpr int prediction_ticks = 60;
 constexpr double progress_step = 20;        // pixels nearer the gate that count as progress
 constexpr int patience_ticks = 4 * 45;      // without progress, before reaching out
 constexpr int escape_length_ticks = 4 * 20; // how long the boat reaches out
+constexpr int stall_ticks = 4 * 30;         // near a gate without crossing it, before changing tack
 
 QPointF heading_vector(double course)
 {
@@ -135,15 +140,28 @@ t_autopilot::t_gate_plan t_autopilot::plan(int index) const
     const double wind = game_.wind_dir;
     const double straight = bearing(QPointF(0, 0), p.across);
     const double off_wind = signed_angle(wind, straight);
+    // A course that meets the line at a slant passes the buoy closely on one side of the
+    // line or the other. On a short line (low water) the boat then points higher than its
+    // best, or crosses farther out, so that the way over keeps clear of the buoy.
+    const double clearance = game_.buoy_radius + 6 + 8 + 2;
     double course = straight;
-    if (std::fabs(off_wind) < best_.beat)
-        course = wind + crossing_side_ * best_.beat;
-    else if (std::fabs(off_wind) > best_.run)
-        course = wind + 180 - crossing_side_ * (180 - best_.run);
+    double slant = 1; // the sine of the angle between the course and the line
+    for (int pinch = 0; pinch <= max_pinch; pinch += 2) {
+        if (std::fabs(off_wind) < best_.beat)
+            course = wind + crossing_side_ * (best_.beat - pinch);
+        else if (std::fabs(off_wind) > best_.run)
+            course = wind + 180 - crossing_side_ * (180 - best_.run);
+        slant = dot(heading_vector(course), p.across);
+        if (clearance <= slant * p.length * far_line_fraction)
+            break;
+    }
     p.heading = heading_vector(course);
     const double offset = std::max(25.0, 0.06 * water.height());
-    const double reach = offset / std::max(0.3, dot(p.heading, p.across));
-    const QPointF middle = p.buoy + p.along * (p.length * line_fraction);
+    const double reach = offset / std::max(0.3, slant);
+    const double nearest = game_.game_mode == arcade_game ? line_fraction_among_mines : line_fraction;
+    const double fraction = std::clamp(clearance / (std::max(0.1, slant) * p.length), nearest, far_line_fraction);
+    const QPointF middle = p.buoy + p.along * (p.length * fraction);
+    p.fraction = fraction;
     auto inside = [&](QPointF q) {
         return QPointF(std::clamp(q.x(), edge_margin, water.width() - edge_margin),
                        std::clamp(q.y(), edge_margin, water.height() - edge_margin));
@@ -168,18 +186,80 @@ double t_autopilot::sailable(double course) const
 
 std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gate_plan& p) const
 {
-    // Heading for the far point on the nearest course the boat can hold, the line must be
-    // met well inside its length.
-    const double course = sailable(bearing(position, p.after));
-    const QPointF step = heading_vector(course);
+    // The planned way over, if the boat can hold it from here; else any course it can hold,
+    // pointing a little higher than its best beat if need be, that meets the line well
+    // inside its length and keeps clear of the buoy, as near the planned crossing as may be.
     const double across = dot(position - p.buoy, p.across);
-    const double closing = dot(step, p.across);
-    if (across >= 0 || closing <= 0.2)
+    if (across >= 0 || across < -2 * p.offset)
         return std::nullopt;
-    const double at = dot(position - p.buoy, p.along) + dot(step, p.along) * (-across / closing);
-    if (at < 0.3 * p.length || at > 0.85 * p.length || leads_onto_a_buoy(position, step))
-        return std::nullopt;
-    return course;
+    const double wind = game_.wind_dir;
+    // The boat's own model, turn included: on a short line a boat that turns late is
+    // carried past its end.
+    auto way_over = [&](double course) {
+        const t_boat& boat = *game_.boat;
+        const double clearance = game_.buoy_radius + 6 + 3;
+        const std::int32_t target = normalised(course);
+        double x = boat.x, y = boat.y, speed = boat.speed;
+        std::int32_t heading = boat.heading;
+        double before = across;
+        auto meets_the_line_at = [&](double at) { return at > 0.2 * p.length && at < 0.9 * p.length; };
+        int straight = 0;
+        for (int tick = 0; tick < 2 * prediction_ticks && straight < 8; ++tick) {
+            heading = turn_towards(heading, target);
+            straight = heading == target ? straight + 1 : 0;
+            const std::int32_t angle = wind_angle_between(heading, game_.wind_dir);
+            t_drive d{angle, game_.wind_speed, speed, best_boom(angle), best_jib(angle), false, game_.difficulty};
+            sail_drive(d);
+            speed = d.new_speed;
+            const QPointF last(x, y);
+            x += std::sin(heading * deg_to_rad) * speed * distance_factor;
+            y -= std::cos(heading * deg_to_rad) * speed * distance_factor;
+            if (std::hypot(x - p.buoy.x(), y - p.buoy.y()) < clearance)
+                return false;
+            for (int i = 0; i < game_.leg_count; ++i) {
+                const t_gate& g = game_.gates[static_cast<std::size_t>(i)];
+                if (std::hypot(x - g.x, y - g.y) < clearance)
+                    return false;
+            }
+            for (const t_mine& m : mines_)
+                if (std::hypot(x - m.at.x(), y - m.at.y()) < m.radius + 8 + 3 * m.creep)
+                    return false;
+            const double now = dot(QPointF(x, y) - p.buoy, p.across);
+            if (now >= 0) {
+                const QPointF over = last + (QPointF(x, y) - last) * (-before / std::max(1e-9, now - before));
+                return meets_the_line_at(dot(over - p.buoy, p.along));
+            }
+            before = now;
+        }
+        // Once the boat has come round, it holds its course straight over the line.
+        const QPointF from(x, y);
+        const QPointF step = heading_vector(target);
+        const double closing = dot(step, p.across);
+        if (closing <= 0.2)
+            return false;
+        const QPointF to_buoy = p.buoy - from;
+        const double ahead = dot(to_buoy, step);
+        if (ahead > 0 && length(to_buoy - step * ahead) < clearance)
+            return false;
+        return meets_the_line_at(dot(from - p.buoy, p.along) + dot(step, p.along) * (-before / closing));
+    };
+    const double planned = sailable(bearing(position, p.after));
+    if (way_over(planned))
+        return planned;
+    std::optional<double> best;
+    double best_cost = 0;
+    for (double fraction = 0.3; fraction <= 0.85; fraction += 0.1) {
+        const double course = bearing(position, p.buoy + p.along * (p.length * fraction));
+        const double off_wind = std::fabs(signed_angle(wind, course));
+        if (off_wind < best_.beat - max_pinch || !way_over(course))
+            continue;
+        const double cost = std::fabs(fraction - p.fraction) + std::max(0.0, best_.beat - off_wind) / max_pinch;
+        if (!best || cost < best_cost) {
+            best = course;
+            best_cost = cost;
+        }
+    }
+    return best;
 }
 
 QPointF t_autopilot::avoid_buoys(QPointF from, QPointF to) const
@@ -363,6 +443,7 @@ void t_autopilot::steer()
         best_distance_ = 1e9;
         ticks_without_progress_ = 0;
         escape_ticks_ = 0;
+        ticks_near_gate_ = 0;
         phase_ = t_phase::approach;
         side_ = 0;
         ticks_on_side_ = 0;
@@ -374,7 +455,14 @@ void t_autopilot::steer()
         if (dot(right.heading, right.across) >= dot(left.heading, left.across))
             crossing_side_ = 1;
     }
-    const t_gate_plan p = plan(gate);
+    // A way over that cannot be sailed from where it begins (the wind has shifted, or the
+    // buoy is in the way) would keep the boat circling there: try the other tack.
+    t_gate_plan p = plan(gate);
+    if (length(position - p.before) < 2 * p.offset && ++ticks_near_gate_ > stall_ticks) {
+        crossing_side_ = -crossing_side_;
+        ticks_near_gate_ = 0;
+        p = plan(gate);
+    }
     const double across = dot(position - p.buoy, p.across);
     for (t_mine& m : mines_)
         m.must_wake = m.creep > 0 && std::min(length(m.at - p.before), length(m.at - p.after)) < m.range + 30;

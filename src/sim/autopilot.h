@@ -49,7 +49,8 @@ private:
         QPointF buoy;
         QPointF heading; // the course that crosses the line
         double length;
-        double offset; // how far before the line the crossing begins
+        double offset;   // how far before the line the crossing begins
+        double fraction; // where along the line it is crossed
     };
 
     t_gate_plan plan(int gate) const;
@@ -92,4 +93,5 @@ private:
     int ticks_without_progress_ = 0;
     int escape_ticks_ = 0;
     int escape_side_ = 1;
+    int ticks_near_gate_ = 0;
 };
