@@ -7,12 +7,7 @@ source "$(dirname "$0")/virtual_screen.sh"
 start_screen
 copy_game "$bin" "$work"
 printf '[Params]\r\nMode=0\r\nDifficulty=2\r\nCurrent Level=1\r\nSound Effects=0\r\nZoom=100\r\n' > "$work/Marlo.ini"
-(cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
-game=$!
-wait_for 'Marlo.exe - About' >/dev/null
-sleep 0.5
-xdotool key Return
-wait_for 'Brenmarl - Sailing ' >/dev/null
+start_game_at_docks "$work"
 sleep 1
 xdotool key alt+h
 sleep 0.5

@@ -12,13 +12,7 @@ settings=$'[Params]\r\nMode=0\r\nDifficulty=0\r\nCurrent Level=4\r\nSound Effect
 printf '%s' "$settings" > "$work/Marlo.ini"
 start_screen
 
-(cd / && exec "$work/brenmarl" --demo 1) > "$work/game.log" 2>&1 &
-game=$!
-
-wait_for 'Marlo.exe - About' >/dev/null
-sleep 0.5
-xdotool key Return
-wait_for 'Brenmarl - Sailing ' >/dev/null
+start_game_at_docks "$work" --demo 1
 
 # Up to 89 seconds to the cannon, then the race itself.
 for _ in $(seq 3600); do

@@ -14,12 +14,7 @@ water_colours() {
     mkdir -p "$dir"
     copy_game "$bin" "$dir"
     printf '[Params]\r\nMode=%s\r\nDifficulty=0\r\nCurrent Level=69\r\nSound Effects=0\r\nZoom=100\r\n\r\n[Misc]\r\nrea=69\r\n' "$mode" > "$dir/Marlo.ini"
-    (cd / && exec "$dir/brenmarl") > "$work/game.log" 2>&1 &
-    game=$!
-    wait_for 'Marlo.exe - About' >/dev/null
-    sleep 0.5
-    xdotool key Return
-    wait_for 'Brenmarl - Sailing ' >/dev/null
+    start_game_at_docks "$dir"
     sleep 1
     xdotool mousemove 78 8 click 1           # "New Game..." on the menu bar
     wait_for "$chooser" >/dev/null

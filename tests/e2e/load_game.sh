@@ -17,13 +17,7 @@ cp "$work/games.dat" "$work/games.dat.orig"
 
 start_screen
 
-(cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
-game=$!
-
-wait_for 'Marlo.exe - About' >/dev/null
-sleep 0.5
-xdotool key Return
-wait_for 'Brenmarl - Sailing ' >/dev/null
+start_game_at_docks "$work"
 
 # File > Load Game..., tried again while the game is still starting up.
 dialog=

@@ -15,13 +15,7 @@ printf '[Params]\nZoom=100\n' > "$work/Marlo.ini"
 
 start_screen
 
-(cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
-game=$!
-
-wait_for 'Marlo.exe - About' >/dev/null
-sleep 0.5
-xdotool key Return
-wait_for 'Brenmarl - Sailing ' >/dev/null
+start_game_at_docks "$work"
 
 # New Game..., tried again while the game is still starting up.
 for _ in $(seq 5); do

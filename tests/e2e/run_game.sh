@@ -10,14 +10,7 @@ printf '; kept\r\n[Params]\r\nMode=7\r\nDifficulty=0x2\r\nCurrent Level=999\r\nZ
 
 start_screen
 
-(cd / && exec "$work/brenmarl") > "$work/game.log" 2>&1 &
-game=$!
-
-# The titles the desktop shows (_NET_WM_NAME) must be exactly the captions.
-wait_for 'Marlo.exe - About' >/dev/null
-sleep 0.5
-xdotool key Return
-wait_for 'Brenmarl - Sailing ' >/dev/null
+start_game_at_docks "$work"
 # File > Exit, tried again while the game is still starting up.
 for _ in $(seq 5); do
     sleep 1

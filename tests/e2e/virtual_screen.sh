@@ -41,6 +41,19 @@ copy_game() {
     cp "$1"/brenmarl "$1"/*.wav "$1"/Marlo.hlp "$1"/about.png "$1"/courses.dat "$2"/
 }
 
+# Starts the game copied into folder $1 with the arguments that follow, answers its About box and waits for the main
+# window. The titles the desktop shows (_NET_WM_NAME) must be exactly the captions.
+start_game_at_docks() {
+    local dir=$1
+    shift
+    (cd / && exec "$dir/brenmarl" "$@") > "$work/game.log" 2>&1 &
+    game=$!
+    wait_for 'Marlo.exe - About' >/dev/null
+    sleep 0.5
+    xdotool key Return
+    wait_for 'Brenmarl - Sailing ' >/dev/null
+}
+
 # The id of the window whose title, as the desktop shows it, is exactly $1.
 find_window() {
     local w

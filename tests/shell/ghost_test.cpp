@@ -10,6 +10,7 @@
 #include "sim/geometry.h"
 
 #include "support/form_fixture.h"
+#include "support/water_traces.h"
 
 #include <QAction>
 #include <QMenu>
@@ -210,15 +211,7 @@ TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_
         // The water itself is as a fresh paint, but for the boat's track and marker.
         water.repaint_now();
         const QImage& fresh = water.image();
-        const t_boat& boat = *game().boat;
-        const QRect marker(boat.marker_x - 7, boat.marker_y - 7, 15, 15);
-        int traces = 0;
-        for (int y = 0; y < raced.height(); ++y)
-            for (int x = 0; x < raced.width(); ++x) {
-                const QRgb c = raced.pixel(x, y);
-                traces += c != fresh.pixel(x, y) && c != colour::silver.rgb() && c != colour::aqua.rgb()
-                          && !marker.contains((QPointF(x, y) / ratio).toPoint());
-            }
+        const int traces = traces_left(raced, fresh, *game().boat, ratio);
         EXPECT_EQ(traces, 0);
         return ++checks == 12;
     });

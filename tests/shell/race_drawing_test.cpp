@@ -5,6 +5,7 @@
 #include "sim/boat.h"
 
 #include "support/form_fixture.h"
+#include "support/water_traces.h"
 
 namespace {
 
@@ -40,15 +41,7 @@ TEST_F(RaceDrawing, an_arcade_race_leaves_no_trace_of_what_it_erased)
         const QImage raced = water.image().copy();
         water.repaint_now();
         const QImage& fresh = water.image();
-        const t_boat& boat = *game().boat;
-        const QRect marker(boat.marker_x - 7, boat.marker_y - 7, 15, 15);
-        int traces = 0;
-        for (int y = 0; y < raced.height(); ++y)
-            for (int x = 0; x < raced.width(); ++x) {
-                const QRgb c = raced.pixel(x, y);
-                traces += c != fresh.pixel(x, y) && c != colour::silver.rgb() && c != colour::aqua.rgb()
-                          && !marker.contains((QPointF(x, y) / ratio).toPoint());
-            }
+        const int traces = traces_left(raced, fresh, *game().boat, ratio);
         EXPECT_EQ(traces, 0) << "after " << ticks << " ticks";
         ++checks;
         return checks == 8;
