@@ -1,14 +1,15 @@
 /* game_tick_bench.cpp: how long one game tick takes in a running race, offscreen. */
-#include "course/flotsam.h"
-#include "course/mines.h"
+#include "model/autopilot.h"
+#include "model/flotsam.h"
+#include "model/mines.h"
+#include "model/race.h"
+#include "model/random.h"
 #include "platform/clock.h"
-#include "platform/random.h"
+#include "shell/courses.h"
 #include "shell/headless.h"
-#include "course/course.h"
 #include "shell/main_form.h"
-#include "sim/autopilot.h"
-#include "sim/info_panel.h"
-#include "sim/instr_panel.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,12 +40,12 @@ template <class Each> void run_ticks(benchmark::State& state, Each each, std::in
     QCoreApplication::processEvents();
     form.HardItmClick();
     auto new_race = [&] {
-        form.game().current_level = level;
+        form.game().race.current_level = level;
         form.game().race_result = 0;
         form.start_race();
     };
     new_race();
-    t_autopilot pilot(form.game());
+    t_autopilot pilot(form.game().race);
     pilot.reset();
     int tick = 0;
     std::vector<double> tick_us;
@@ -55,7 +56,7 @@ template <class Each> void run_ticks(benchmark::State& state, Each each, std::in
             new_race();
             pilot.reset();
         }
-        pilot.steer();
+        form.apply_helm(pilot.steer());
         each(form, tick++);
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
@@ -110,30 +111,74 @@ void game_tick_at_level_70_with_every_hazard(benchmark::State& state)
 }
 BENCHMARK(game_tick_at_level_70_with_every_hazard)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
-void placing_the_hazards_of_a_race(benchmark::State& state)
+// The shipped courses, read as the game reads them.
+t_course_image shipped_courses()
 {
     t_settable_clock clock;
     t_random random;
     t_silent_player player;
     t_headless_ui ui;
-    t_headless_shell shell;
-    QTemporaryDir dir;
-    const QString program_dir = dir.path() + QLatin1Char('/');
-    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/courses.dat"), program_dir + "courses.dat");
     t_game game(t_services{clock, random, player, ui, [] {}});
-    game.shell = &shell;
-    game.program_dir = program_dir;
-    game.create_model();
-    game.course->read_courses();
-    game.headless_water_size = QSize(1735, 900);
-    game.current_level = 70;
-    game.course->init();
+    game.program_dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    read_courses(game);
+    return game.courses;
+}
+
+void placing_the_hazards_of_a_race(benchmark::State& state)
+{
+    const t_course_image courses = shipped_courses();
+    t_random random;
+    t_race race;
+    race.water = QSize(1735, 900);
+    race.current_level = 70;
+    t_race_events events;
+    reset_race(race, courses, random, events);
     for (auto _ : state) {
-        setup_mines(game);
-        setup_flotsam(game);
+        setup_mines(race, random);
+        setup_flotsam(race, random);
     }
 }
 BENCHMARK(placing_the_hazards_of_a_race)->Unit(benchmark::kMicrosecond);
+
+// The model's step alone, without a window: level 70 with every hazard in play, the boat
+// sailing a slow circle among the mines so that the smart-mines creep; a race that ends is
+// laid out afresh outside the timing.
+void race_step_at_level_70(benchmark::State& state)
+{
+    const t_course_image courses = shipped_courses();
+    t_random random;
+    t_race race;
+    race.water = QSize(1095, 520);
+    race.game_mode = arcade_game;
+    race.difficulty = hard;
+    race.current_level = 70;
+    t_race_events events;
+    std::int64_t now = 1'000'000;
+    auto new_race = [&] {
+        new_game_score(race);
+        reset_race(race, courses, random, events);
+        new_conditions(race, random, 12345);
+        race.cannon_fired = true;
+        race.racing = true;
+        race.boat.commanded_course = 90;
+    };
+    new_race();
+    long long steps = 0;
+    for (auto _ : state) {
+        if (!race.racing) {
+            state.PauseTiming();
+            new_race();
+            state.ResumeTiming();
+        }
+        events.clear();
+        step_race(race, now, random, events);
+        race.boat.commanded_course = (race.boat.commanded_course + 3) % 360;
+        now += 250;
+        ++steps;
+    }
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(race_step_at_level_70);
 
 }
 

@@ -1,5 +1,5 @@
 /* polar_bench.cpp: how long the Boat Speeds window takes to work out one wind's three curves. */
-#include "sim/polar.h"
+#include "model/polar.h"
 
 #include <benchmark/benchmark.h>
 

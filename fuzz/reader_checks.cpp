@@ -1,7 +1,7 @@
 /* reader_checks.cpp: the readers fed arbitrary bytes, and their round trips checked. */
 #include "reader_checks.h"
 
-#include "course/course_file.h"
+#include "model/course_file.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "platform/int_text.h"

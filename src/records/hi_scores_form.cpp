@@ -31,8 +31,8 @@ THiScoresForm::THiScoresForm(t_game& game, QWidget* parent)
 
 void THiScoresForm::FormShow()
 {
-    const QString difficulty = QLatin1String(difficulty_texts[std::min<int>(game_.difficulty, 2)]);
-    const bool arcade = game_.game_mode == arcade_game;
+    const QString difficulty = QLatin1String(difficulty_texts[std::min<int>(game_.race.difficulty, 2)]);
+    const bool arcade = game_.race.game_mode == arcade_game;
     const int rows = arcade ? hi_score_count : best_time_count;
     // Rows as high as the dialog font's "X" and four pixels more.
     row_height_ = QFontMetrics(font()).height() + 4;
@@ -51,13 +51,13 @@ void THiScoresForm::FormShow()
 void THiScoresForm::fill_list()
 {
     HiScoresListBox->clear();
-    const std::size_t difficulty = std::min<std::size_t>(game_.difficulty, difficulties - 1);
-    if (game_.game_mode == arcade_game) {
+    const std::size_t difficulty = std::min<std::size_t>(game_.race.difficulty, difficulties - 1);
+    if (game_.race.game_mode == arcade_game) {
         const auto& list = game_.hi_scores[difficulty];
         for (std::size_t i = 0; i < list.size(); ++i)
             add_row(hi_score_row(static_cast<int>(i) + 1, list[i]));
-    } else if (game_.current_level >= first_level && game_.current_level <= last_level) {
-        const auto& list = game_.best_times[difficulty][static_cast<std::size_t>(game_.current_level - 1)];
+    } else if (game_.race.current_level >= first_level && game_.race.current_level <= last_level) {
+        const auto& list = game_.best_times[difficulty][static_cast<std::size_t>(game_.race.current_level - 1)];
         for (std::size_t i = 0; i < list.size(); ++i)
             add_row(best_time_row(static_cast<int>(i) + 1, list[i]));
     }
@@ -72,10 +72,10 @@ void THiScoresForm::add_row(const QString& text)
 
 void THiScoresForm::clear_list()
 {
-    const int difficulty = std::min<int>(game_.difficulty, difficulties - 1);
-    if (game_.game_mode == arcade_game)
+    const int difficulty = std::min<int>(game_.race.difficulty, difficulties - 1);
+    if (game_.race.game_mode == arcade_game)
         reset_hi_scores(game_.hi_scores, difficulty, difficulty);
-    else if (game_.current_level >= first_level && game_.current_level <= last_level)
-        reset_best_times(game_.best_times, difficulty, difficulty, game_.current_level, game_.current_level);
+    else if (game_.race.current_level >= first_level && game_.race.current_level <= last_level)
+        reset_best_times(game_.best_times, difficulty, difficulty, game_.race.current_level, game_.race.current_level);
     fill_list();
 }

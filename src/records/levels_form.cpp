@@ -1,7 +1,7 @@
 /* levels_form.cpp: the titles reached, the current one highlighted; a pick sets the level. */
 #include "records/levels_form.h"
 
-#include "course/levels.h"
+#include "model/levels.h"
 #include "platform/widget_style.h"
 #include "shell/game.h"
 
@@ -27,14 +27,14 @@ TLevelsForm::TLevelsForm(t_game& game, QWidget* parent)
 
 void TLevelsForm::FormShow()
 {
-    const bool arcade = game_.game_mode == arcade_game;
+    const bool arcade = game_.race.game_mode == arcade_game;
     setWindowTitle(arcade ? QStringLiteral("Marlo.exe - Levels") : QStringLiteral("Marlo.exe - Courses"));
     LevelsLabel->setText(arcade ? QStringLiteral("Select level to start play:")
                                 : QStringLiteral("Select course for the next race:"));
     LevelsLabel->adjustSize();
     for (std::int32_t level = first_level; level <= game_.level_reached; ++level)
         LevelsListBox->addItem(level_title(level));
-    const int row = game_.current_level - 1;
+    const int row = game_.race.current_level - 1;
     if (row >= 0 && row < LevelsListBox->count())
         LevelsListBox->setCurrentRow(row);
 }
@@ -43,6 +43,6 @@ void TLevelsForm::LevelsListBoxClick()
 {
     if (LevelsListBox->currentRow() < 0)
         return;
-    game_.current_level = LevelsListBox->currentRow() + 1;
+    game_.race.current_level = LevelsListBox->currentRow() + 1;
     accept();
 }

@@ -4,7 +4,7 @@
 #include "platform/colours.h"
 #include "platform/widget_style.h"
 #include "shell/game.h"
-#include "sim/info_panel.h"
+#include "view/info_panel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,11 +33,11 @@ TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent)
 
 void TNewLevelForm::FormShow()
 {
-    const bool arcade = game_.game_mode == arcade_game;
-    const QString level = QString::number(game_.current_level);
+    const bool arcade = game_.race.game_mode == arcade_game;
+    const QString level = QString::number(game_.race.current_level);
     if (game_.race_result == 2) {
         setWindowTitle(QStringLiteral("Marlo.exe - Out of Race"));
-        LevelLabel->setText(arcade ? QStringLiteral("Going to Level %1").arg(game_.current_level + 1)
+        LevelLabel->setText(arcade ? QStringLiteral("Going to Level %1").arg(game_.race.current_level + 1)
                                    : QStringLiteral("Did not finish Course ") + level);
     } else {
         setWindowTitle(QStringLiteral("Marlo.exe - Race Completed"));

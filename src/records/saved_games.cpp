@@ -3,9 +3,8 @@
 
 #include "platform/save_file.h"
 #include "records/record_name.h"
-#include "records/scoring.h"
 #include "shell/game.h"
-#include "sim/instr_panel.h"
+#include "view/instr_panel.h"
 
 #include <QFile>
 #include <algorithm>
@@ -206,11 +205,11 @@ void load_game(t_game& game, int slot)
     const saved_game loaded = game.saved_games[static_cast<std::size_t>(slot)];
     t_shell& shell = *game.shell;
     game.current_game_slot = slot;
-    if (game.game_mode == racing_simulation)
+    if (game.race.game_mode == racing_simulation)
         shell.ArcadeItmClick();
     if (loaded.sound_effects != game.sound_effects_on)
         shell.SoundEffectsItmClick();
-    if (loaded.difficulty != game.difficulty) {
+    if (loaded.difficulty != game.race.difficulty) {
         switch (loaded.difficulty) {
         case easy: shell.EasyItmClick(); break;
         case medium: shell.MediumItmClick(); break;
@@ -219,12 +218,12 @@ void load_game(t_game& game, int slot)
         }
     }
     // Boats as the game itself can have them: a hand-edited count must not be drawn boat by boat.
-    game.boats_left = std::clamp(loaded.boats, 1, most_boats);
-    game.score = loaded.score;
+    game.race.boats_left = std::clamp(loaded.boats, 1, most_boats);
+    game.race.score = loaded.score;
     // The race goes on at the next level, which must be one of the game's: a game saved after
     // the last level plays the last level again.
-    game.current_level = std::clamp(loaded.level, first_level - 1, last_level - 1);
-    game.scoring->set_next_boat_score();
+    game.race.current_level = std::clamp(loaded.level, first_level - 1, last_level - 1);
+    set_next_boat_score(game.race);
     shell.enable_save_items(false);
     game.current_game_name = loaded.name;
     shell.set_caption(caption_for(loaded.name));

@@ -2,7 +2,7 @@
    wind and three others to compare. */
 #pragma once
 
-#include "sim/polar.h"
+#include "model/polar.h"
 
 #include <QWidget>
 #include <array>

@@ -1,10 +1,14 @@
 /* demo.cpp: a demo race, sailed by the autopilot on the visible controls, recording nothing. */
 #include "shell/main_form.h"
 
+#include "model/autopilot.h"
+#include "model/geometry.h"
 #include "platform/paint_box.h"
-#include "sim/autopilot.h"
-#include "sim/info_panel.h"
-#include "sim/instr_panel.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -19,7 +23,7 @@ constexpr int banner_ticks = 40;
 
 void TMainForm::WatchDemoItmClick()
 {
-    start_demo(game_->current_level);
+    start_demo(game_->race.current_level);
 }
 
 bool TMainForm::demo_running() const
@@ -30,16 +34,16 @@ bool TMainForm::demo_running() const
 void TMainForm::start_demo(std::int32_t course)
 {
     t_game& g = *game_;
-    if (racing_ || g.demo)
+    if (racing() || g.demo)
         return; // only from the docks
-    before_demo_ = {g.game_mode, g.current_level, g.race_result, g.score, g.boats_left, g.next_boat_score};
+    before_demo_ = {g.race.game_mode, g.race.current_level, g.race_result, g.race.score, g.race.boats_left, g.race.next_boat_score};
     g.demo = true;
-    if (g.game_mode != racing_simulation)
+    if (g.race.game_mode != racing_simulation)
         RacingItmClick();
-    g.current_level = std::clamp(course, first_level, last_level);
+    g.race.current_level = std::clamp(course, first_level, last_level);
     g.race_result = 0;
     start_race();
-    pilot_ = std::make_unique<t_autopilot>(g);
+    pilot_ = std::make_unique<t_autopilot>(g.race);
     pilot_->reset();
     demo_ticks_ = 0;
     show_demo_banner();
@@ -48,9 +52,20 @@ void TMainForm::start_demo(std::int32_t course)
 void TMainForm::demo_tick()
 {
     if (pilot_)
-        pilot_->steer();
+        apply_helm(pilot_->steer());
     if (++demo_ticks_ % banner_ticks == 0)
         show_demo_banner();
+}
+
+void TMainForm::apply_helm(const t_helm& helm)
+{
+    // Setting a box's text runs its change handler, which stores the value in the boat.
+    t_controls& c = game_->controls;
+    c.TillerEdit->setText(pad_int(helm.course, 3));
+    c.BoomEdit->setText(pad_int(helm.boom, 2));
+    c.JibEdit->setText(pad_int(helm.jib, 2));
+    if (game_->race.difficulty == hard)
+        c.SpinnakerCheckBox->setChecked(helm.spinnaker);
 }
 
 void TMainForm::show_demo_banner()
@@ -66,7 +81,7 @@ void TMainForm::end_demo(bool closing)
     pilot_.reset();
     if (before_demo_.game_mode != racing_simulation)
         ArcadeItmClick();
-    g.current_level = before_demo_.current_level;
+    g.race.current_level = before_demo_.current_level;
     if (!closing) {
         // The docks as they were: the water laid out for the game's own level, not the demo's.
         g.race_result = 0;
@@ -75,9 +90,9 @@ void TMainForm::end_demo(bool closing)
         g.controls.WaterPaintBox->invalidate();
     }
     g.race_result = before_demo_.race_result;
-    g.score = before_demo_.score;
-    g.boats_left = before_demo_.boats_left;
-    g.next_boat_score = before_demo_.next_boat_score;
+    g.race.score = before_demo_.score;
+    g.race.boats_left = before_demo_.boats_left;
+    g.race.next_boat_score = before_demo_.next_boat_score;
     g.info_panel->set_score();
     g.controls.BoatsPaintBox->invalidate();
 }

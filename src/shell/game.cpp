@@ -1,14 +1,11 @@
-/* game.cpp: the model objects' lifetime. */
+/* game.cpp: the panels' lifetime, and the game's sounds by key. */
 #include "shell/game.h"
 
-#include "course/course.h"
 #include "platform/paint_box.h"
-#include "records/scoring.h"
-#include "sim/boat.h"
-#include "sim/ghost.h"
-#include "sim/info_panel.h"
-#include "sim/instr_panel.h"
-#include "sim/wind.h"
+#include "shell/scoring.h"
+#include "view/ghost.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
 
 t_game::t_game(t_services services_in) : services(std::move(services_in)), sounds(*this) {}
 
@@ -19,27 +16,34 @@ t_game::~t_game()
 
 void t_game::create_model()
 {
-    boat = std::make_unique<t_boat>(*this);
-    wind = std::make_unique<t_wind>(*this);
-    instr_panel = std::make_unique<t_instr_panel>(*this);
-    info_panel = std::make_unique<t_info_panel>(*this);
-    course = std::make_unique<t_course>(*this);
+    instr_panel = std::make_unique<t_instr_panel>(race, controls);
+    info_panel = std::make_unique<t_info_panel>(race, controls);
     scoring = std::make_unique<t_scoring>(*this);
-    ghost = std::make_unique<t_ghost>(*this);
+    ghost = std::make_unique<t_ghost>(race, controls, services.clock);
+    // The sails swing across as the diagram shows them anew, while the race runs.
+    instr_panel->before_diagram = [this] {
+        if (!shell || !shell->game_tick_enabled())
+            return;
+        const std::string_view swing = race.boat.set_side(race.wind_dir);
+        if (!swing.empty())
+            play_sound(sound(swing));
+    };
 }
 
 void t_game::free_model()
 {
-    boat.reset();
-    wind.reset();
     instr_panel.reset();
     info_panel.reset();
-    course.reset();
     scoring.reset();
     ghost.reset();
 }
 
 QSize t_game::water_size() const
 {
-    return controls.WaterPaintBox ? controls.WaterPaintBox->size() : headless_water_size;
+    return controls.WaterPaintBox ? controls.WaterPaintBox->size() : race.water;
+}
+
+void t_game::play_sound_key(std::string_view key)
+{
+    play_sound(key == capsize_sound_key ? capsize_sound_name : sound(key));
 }

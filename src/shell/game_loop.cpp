@@ -1,17 +1,16 @@
 /* game_loop.cpp: the game tick, the control buttons and boxes, the paint handlers and the wait. */
 #include "shell/main_form.h"
 
-#include "course/course.h"
-#include "course/flotsam.h"
-#include "course/mines.h"
+#include "model/geometry.h"
+#include "model/race.h"
 #include "platform/int_text.h"
 #include "platform/paint_box.h"
-#include "sim/boat.h"
-#include "sim/geometry.h"
-#include "sim/ghost.h"
-#include "sim/info_panel.h"
-#include "sim/instr_panel.h"
-#include "sim/wind.h"
+#include "shell/race_events_played.h"
+#include "view/ghost.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
+#include "view/out_of_race_marks.h"
+#include "view/water.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -56,14 +55,14 @@ void TMainForm::MainTimerTimer()
         const int code = g.pressed_button;
         if (code >= 1 && code <= 12) {
             const t_button_action& action = button_actions[static_cast<std::size_t>(code - 1)];
-            (g.boat.get()->*action.step)(action.delta);
+            (g.race.boat.*action.step)(action.delta);
             // Setting the text runs the box's change handler, which stores the value back.
             if (code <= 4)
-                c.BoomEdit->setText(pad_int(g.boat->boom, 2));
+                c.BoomEdit->setText(pad_int(g.race.boat.boom, 2));
             else if (code <= 8)
-                c.JibEdit->setText(pad_int(g.boat->jib, 2));
+                c.JibEdit->setText(pad_int(g.race.boat.jib, 2));
             else
-                c.TillerEdit->setText(pad_int(g.boat->commanded_course, 3));
+                c.TillerEdit->setText(pad_int(g.race.boat.commanded_course, 3));
             g.instr_panel->invalidate_diagram();
         }
     }
@@ -72,13 +71,12 @@ void TMainForm::MainTimerTimer()
         g.pressed_button = 0;
     }
 
-    if (g.difficulty > easy)
-        g.wind->update_dir();
-    if (g.difficulty > medium)
-        g.wind->update_speed();
     g.ghost->game_tick();
-    // May end the race, wait and run a whole between-races dialog before it returns.
-    g.boat->update_data();
+    t_race_events events;
+    step_race(g.race, g.services.clock.tick_count(), g.services.random, events);
+    g.instr_panel->speed_changed(g.race.boat.speed);
+    // An end of the race waits and runs a whole between-races dialog before it returns.
+    play_race_events(g, events);
     g.instr_panel->age_messages();
     g.services.handle_messages();
     g.instr_panel->redraw_diagram();
@@ -141,34 +139,36 @@ void TMainForm::edit_changed(QLineEdit* edit, std::int32_t& value)
 
 void TMainForm::BoomEditChange()
 {
-    edit_changed(game_->controls.BoomEdit, game_->boat->boom);
+    edit_changed(game_->controls.BoomEdit, game_->race.boat.boom);
 }
 
 void TMainForm::JibEditChange()
 {
-    edit_changed(game_->controls.JibEdit, game_->boat->jib);
+    edit_changed(game_->controls.JibEdit, game_->race.boat.jib);
 }
 
 void TMainForm::TillerEditChange()
 {
-    edit_changed(game_->controls.TillerEdit, game_->boat->commanded_course);
+    edit_changed(game_->controls.TillerEdit, game_->race.boat.commanded_course);
 }
 
 void TMainForm::SpinnakerCheckBoxClick()
 {
-    game_->boat->set_spinnaker(game_->controls.SpinnakerCheckBox->isChecked());
+    game_->race.boat.set_spinnaker(game_->controls.SpinnakerCheckBox->isChecked());
     game_->instr_panel->invalidate_diagram();
 }
 
 void TMainForm::WaterPaintBoxPaint()
 {
-    game_->course->disp_buoys();
-    if (game_->game_mode == arcade_game) {
-        draw_mines(*game_);
-        draw_flotsam(*game_);
+    t_canvas& canvas = game_->controls.WaterPaintBox->canvas();
+    const t_race& race = game_->race;
+    disp_buoys(canvas, race);
+    if (race.game_mode == arcade_game) {
+        draw_mines(canvas, race);
+        draw_flotsam(canvas, race);
     }
-    if (game_->out_cause)
-        draw_out_cause(*game_, *game_->out_cause);
+    if (race.out_cause)
+        draw_out_cause(canvas, game_->water_size(), *race.out_cause);
 }
 
 void TMainForm::InstrPanelPaintBoxPaint()

@@ -1,10 +1,10 @@
 /* main.cpp: the game's entry: the application, its services and the main window. */
-#include "course/course.h"
+#include "shell/courses.h"
 #include "platform/clock.h"
 #include "platform/game_folders.h"
 #include "platform/ini_file.h"
 #include "platform/qt_sound_player.h"
-#include "platform/random.h"
+#include "model/random.h"
 #include "platform/zoom.h"
 #include "shell/main_form.h"
 #include "shell/qt_ui.h"

@@ -1,7 +1,8 @@
 /* main_form.cpp: the main window's construction, layout, life cycle and menus. */
 #include "shell/main_form.h"
 
-#include "course/course.h"
+#include "model/autopilot.h"
+#include "shell/courses.h"
 #include "platform/colours.h"
 #include "platform/errors.h"
 #include "platform/paint_box.h"
@@ -9,16 +10,13 @@
 #include "platform/widget_style.h"
 #include "records/hi_scores.h"
 #include "records/saved_games.h"
-#include "records/scoring.h"
 #include "shell/boat_speeds_window.h"
 #include "shell/settings.h"
 #include "shell/zoom_menu.h"
-#include "sim/autopilot.h"
-#include "sim/boat.h"
-#include "sim/ghost.h"
-#include "sim/info_panel.h"
-#include "sim/instr_panel.h"
-#include "sim/wind.h"
+#include "shell/scoring.h"
+#include "view/ghost.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -86,7 +84,7 @@ void TMainForm::FormCreate()
     MainTimer = new t_window_timer(250, by_hand, guard([this] { MainTimerTimer(); }), this);
     ClockTimer = new t_window_timer(1000, by_hand, guard([this] { ClockTimerTimer(); }), this);
     game_->create_model();
-    game_->course->read_courses(); // a missing or corrupt course file ends the game here
+    read_courses(*game_); // a missing or corrupt course file ends the game here
     game_->instr_panel->enable_controls(false, easy);
     button_released = false;
     repeat_count = 0;
@@ -119,11 +117,11 @@ void TMainForm::FormShow()
 
 void TMainForm::apply_settings()
 {
-    if (game_->game_mode != arcade_game)
+    if (game_->race.game_mode != arcade_game)
         RacingItmClick();
     else
         ArcadeItmClick();
-    switch (game_->difficulty) {
+    switch (game_->race.difficulty) {
     case easy: EasyItmClick(); break;
     case medium: MediumItmClick(); break;
     default: HardItmClick(); break;
@@ -336,13 +334,14 @@ void TMainForm::lay_out()
                            wind_panel_height);
     c.WaterPaintBox->setGeometry(info_panel_width, 0, std::max(1, width - info_panel_width), std::max(1, water_height));
     InstrPanel->setGeometry(0, water_height, width, instr_panel_height);
+    game_->race.water = c.WaterPaintBox->size();
     if (game_->instr_panel && shown_)
         game_->instr_panel->lay_out_message_area(); // a resized window keeps its message area in step
 }
 
 void TMainForm::set_racing(bool racing)
 {
-    racing_ = racing;
+    game_->race.racing = racing;
     // The gates stay where the race laid them out, so until it ends the water may grow but
     // not shrink; the next race is laid out on whatever size the water has then.
     const QRect water = game_->controls.WaterPaintBox->geometry();
@@ -453,7 +452,7 @@ template <class T> void choose(t_game& game, T& setting, std::type_identity_t<T>
 
 void TMainForm::ArcadeItmClick()
 {
-    choose(*game_, game_->game_mode, arcade_game);
+    choose(*game_, game_->race.game_mode, arcade_game);
     SaveItm->setVisible(true);
     SaveAsItm->setVisible(true);
     ArcadeItm->setChecked(true);
@@ -473,7 +472,7 @@ void TMainForm::ArcadeItmClick()
 
 void TMainForm::RacingItmClick()
 {
-    choose(*game_, game_->game_mode, racing_simulation);
+    choose(*game_, game_->race.game_mode, racing_simulation);
     SaveItm->setVisible(false);
     SaveAsItm->setVisible(false);
     RacingItm->setChecked(true);
@@ -493,7 +492,7 @@ void TMainForm::RacingItmClick()
 
 void TMainForm::EasyItmClick()
 {
-    choose(*game_, game_->difficulty, easy);
+    choose(*game_, game_->race.difficulty, easy);
     EasyItm->setChecked(true);
     MediumItm->setChecked(false);
     HardItm->setChecked(false);
@@ -502,7 +501,7 @@ void TMainForm::EasyItmClick()
 
 void TMainForm::MediumItmClick()
 {
-    choose(*game_, game_->difficulty, medium);
+    choose(*game_, game_->race.difficulty, medium);
     EasyItm->setChecked(false);
     MediumItm->setChecked(true);
     HardItm->setChecked(false);
@@ -511,7 +510,7 @@ void TMainForm::MediumItmClick()
 
 void TMainForm::HardItmClick()
 {
-    choose(*game_, game_->difficulty, hard);
+    choose(*game_, game_->race.difficulty, hard);
     EasyItm->setChecked(false);
     MediumItm->setChecked(false);
     HardItm->setChecked(true);
@@ -522,8 +521,8 @@ void TMainForm::apply_difficulty()
 {
     game_->info_panel->set_difficulty();
     // Shown as the difficulty has them, but disabled until the next race starts.
-    game_->instr_panel->enable_controls(true, game_->difficulty);
-    game_->instr_panel->enable_controls(false, game_->difficulty);
+    game_->instr_panel->enable_controls(true, game_->race.difficulty);
+    game_->instr_panel->enable_controls(false, game_->race.difficulty);
     game_->controls.InstrPanelPaintBox->invalidate();
 }
 
@@ -547,7 +546,7 @@ void TMainForm::ShowGhostItmClick()
 void TMainForm::PauseItmClick()
 {
     // Once a race has ended, its waits still show the menu; pausing then must not wake it.
-    if (!racing_)
+    if (!racing())
         return;
     MainTimer->set_enabled(!MainTimer->enabled());
     game_->instr_panel->set_message(MainTimer->enabled() ? QStringLiteral("RESUMED") : QStringLiteral("PAUSED"), 1);
@@ -593,8 +592,8 @@ void TMainForm::BoatSpeedsItmClick()
     if (!boat_speeds)
         boat_speeds = new t_boat_speeds_window(this);
     // The wind of the race sailed last; before any race, that of the level chosen.
-    const double base = game_->wind->base_speed;
-    boat_speeds->show_for(base > 0 ? base : level_wind_speed(game_->current_level));
+    const double base = game_->race.wind.base_speed;
+    boat_speeds->show_for(base > 0 ? base : level_wind_speed(game_->race.current_level));
 }
 
 void TMainForm::IndexItmClick()

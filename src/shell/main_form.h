@@ -12,6 +12,7 @@
 class QAction;
 class QKeyEvent;
 class t_autopilot;
+struct t_helm;
 class t_boat_speeds_window;
 class QMenu;
 class QMenuBar;
@@ -85,12 +86,14 @@ public:
     // ends it. It records nothing and leaves the mode and settings as they were.
     void start_demo(std::int32_t course);
     bool demo_running() const;
+    // The helm the autopilot chose, set through the boxes and the check box as the player would.
+    void apply_helm(const t_helm& helm);
 
     // Race flow.
     void reset_race();
     void fire_cannon();
     void end_race() override { set_racing(false); }
-    bool racing() const override { return racing_; }
+    bool racing() const override { return game_->race.racing; }
     std::uint64_t race_serial() const override { return race_serial_; }
 
     // The menu bar now in use: MainMenu at the docks, MidRaceMainMenu during a race.
@@ -177,6 +180,8 @@ private:
     // Before each game tick of a demo: the autopilot's helm, and the banner kept up.
     void demo_tick();
     void show_demo_banner();
+    // The best run of this course and difficulty, when the ghost sails it beside the boat.
+    const t_ghost_track* best_run() const;
 
     // The one place where errors of the platform are reported: a message box, the action
     // stops, the game goes on.
@@ -187,9 +192,8 @@ private:
     }
 
     std::unique_ptr<t_game> game_;
-    // A race is on from its start until it ends; every start and every stop counts, so that a
-    // wait can tell whether the race it belongs to is still the one being sailed.
-    bool racing_ = false;
+    // Every start and every stop of a race counts, so that a wait can tell whether the race
+    // it belongs to is still the one being sailed.
     std::uint64_t race_serial_ = 0;
     QStackedWidget* menu_host_ = nullptr;
     QWidget* client_ = nullptr;

@@ -1,7 +1,7 @@
 /* polar_plot.h: one wind's boat speeds drawn as a polar diagram, with the trim on hover. */
 #pragma once
 
-#include "sim/polar.h"
+#include "model/polar.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,22 +1,20 @@
 /* race_flow.cpp: a race from its reset to its end, the race clock, and a game's start and stop. */
 #include "shell/main_form.h"
 
-#include "course/course.h"
+#include "model/race.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
-#include "records/scoring.h"
-#include "sim/boat.h"
-#include "sim/geometry.h"
-#include "sim/ghost.h"
-#include "sim/info_panel.h"
-#include "sim/instr_panel.h"
-#include "sim/wind.h"
+#include "shell/race_events_played.h"
+#include "shell/scoring.h"
+#include "view/ghost.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
+#include "view/water.h"
 
 #include "platform/window_timer.h"
 
 namespace {
 constexpr std::int64_t arcade_cannon_delay_ms = 5000;
-constexpr std::int32_t racing_time_limit = 7200;
 }
 
 void TMainForm::reset_race()
@@ -28,24 +26,21 @@ void TMainForm::reset_race()
 void TMainForm::start_race()
 {
     t_game& g = *game_;
-    g.cannon_fired = false;
+    g.race.cannon_fired = false;
     set_menu(MidRaceMainMenu);
     reset_race();
-    g.ghost->init();
-    g.wind->new_conditions();
+    g.ghost->init(best_run());
+    new_conditions(g.race, g.services.random, g.services.clock.time_of_day_ms());
     g.controls.WaterPaintBox->repaint_now();
     g.controls.BoatsPaintBox->repaint_now();
     g.controls.SockPaintBox->repaint_now();
-    g.course->disp_title(colour::red);
-    g.instr_panel->enable_controls(true, g.difficulty);
-    if (g.game_mode == racing_simulation) {
+    disp_title(g.controls.WaterPaintBox->canvas(), g.race, colour::red);
+    g.instr_panel->enable_controls(true, g.race.difficulty);
+    if (g.race.game_mode == racing_simulation)
         g.instr_panel->set_message(QStringLiteral("Waiting for the cannon..."), 1);
-        g.time_allowed = -(30 + g.services.random.random(60));
-    } else {
-        g.time_allowed = arcade_time_allowed(g.course->get_tot_dist(), g.wind_speed);
+    else
         cannon_due_ms = g.services.clock.tick_count() + arcade_cannon_delay_ms;
-    }
-    g.clock_seconds = g.time_allowed;
+    set_race_clock(g.race, g.services.random);
     g.info_panel->set_time();
     set_racing(true);
     ++race_serial_;
@@ -56,8 +51,8 @@ void TMainForm::start_race()
 void TMainForm::fire_cannon()
 {
     t_game& g = *game_;
-    g.course->disp_title(colour::aqua);
-    g.cannon_fired = true;
+    disp_title(g.controls.WaterPaintBox->canvas(), g.race, colour::aqua);
+    g.race.cannon_fired = true;
     g.instr_panel->set_message(QStringLiteral("Racing for the start line..."), 1);
     g.play_sound(g.sound("cannon"));
 }
@@ -65,30 +60,32 @@ void TMainForm::fire_cannon()
 void TMainForm::ClockTimerTimer()
 {
     t_game& g = *game_;
-    if (g.game_mode == arcade_game) {
-        if (g.gates_passed > 0)
-            --g.clock_seconds;
-        if (g.clock_seconds == -1) {
-            g.scoring->out_of_race(QStringLiteral("Time limit expired!"), capsize_sound_name,
-                                   time_cause(g.time_allowed, true));
-            return;
-        }
+    t_race_events events;
+    if (race_clock_second(g.race, events)) {
+        play_race_events(g, events); // out of time, and the way on
+        return;
+    }
+    if (g.race.game_mode == arcade_game) {
         if (g.services.clock.tick_count() > cannon_due_ms) {
             cannon_due_ms = no_cannon;
             fire_cannon();
         }
     } else {
-        ++g.clock_seconds;
-        if (g.clock_seconds > racing_time_limit) {
-            g.scoring->out_of_race(QStringLiteral("Disqualified - time limit exceeded!"), g.sound("oooh"),
-                                   time_cause(racing_time_limit, false));
-            return;
-        }
-        if (g.clock_seconds == 0)
+        if (g.race.clock_seconds == 0)
             fire_cannon();
         g.ghost->clock_tick();
     }
     g.info_panel->set_time();
+}
+
+const t_ghost_track* TMainForm::best_run() const
+{
+    const t_race& r = game_->race;
+    const bool has_course = r.current_level >= first_level && r.current_level <= last_level;
+    if (r.game_mode != racing_simulation || !game_->show_ghost || !has_course)
+        return nullptr;
+    return &game_->ghosts[std::min<std::size_t>(r.difficulty, difficulties - 1)]
+                         [static_cast<std::size_t>(r.current_level - 1)];
 }
 
 void TMainForm::between_races()
@@ -123,8 +120,8 @@ void TMainForm::StopItmClick()
     set_menu(MainMenu);
     g.instr_panel->wipe_messages();
     g.instr_panel->set_message(QStringLiteral("Back at the docks."), 1);
-    g.out_cause.reset();
-    g.instr_panel->enable_controls(false, g.difficulty);
+    g.race.out_cause.reset();
+    g.instr_panel->enable_controls(false, g.race.difficulty);
     g.controls.WaterPaintBox->invalidate();
     g.ghost->hide();
     g.scoring->end_of_game();

@@ -1,41 +1,27 @@
-/* race_reset.cpp: the model's part of a race's reset, and the Arcade allowance. */
+/* race_reset.cpp: the game's part of a race's reset. */
 #include "shell/race_reset.h"
 
-#include "course/course.h"
-#include "course/flotsam.h"
-#include "course/mines.h"
-#include "records/scoring.h"
+#include "model/race.h"
 #include "shell/game.h"
-#include "sim/boat.h"
-#include "sim/geometry.h"
-#include "sim/info_panel.h"
-#include "sim/instr_panel.h"
-#include "sim/wind.h"
-
-namespace {
-constexpr std::int32_t seconds_per_allowance_unit = 18;
-}
-
-std::int32_t arcade_time_allowed(double course_length, double wind_speed)
-{
-    return round_half_even(course_length / wind_speed) * seconds_per_allowance_unit;
-}
+#include "shell/race_events_played.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
 
 void reset_race_model(t_game& g)
 {
     if (g.race_result == 0)
-        g.scoring->init();
+        new_game_score(g.race);
     else if (g.race_result == 1 || g.race_result == 2)
-        ++g.current_level;
-    g.clock_seconds = 0;
-    g.out_cause.reset();
-    g.last_gate_seen = 0;
-    g.wind->init();
-    g.course->init();
-    g.boat->init();
-    g.info_panel->init();
-    g.instr_panel->init();
-    // Mines before flotsam: the order in which they draw from the generator is part of the game.
-    setup_mines(g);
-    setup_flotsam(g);
+        ++g.race.current_level;
+    g.pressed_button = 0;
+    g.race.water = g.water_size();
+    t_race_events events;
+    reset_race(g.race, g.courses, g.services.random, events);
+    if (g.controls.SpinnakerCheckBox)
+        g.controls.SpinnakerCheckBox->setChecked(false);
+    if (g.info_panel)
+        g.info_panel->init();
+    if (g.instr_panel)
+        g.instr_panel->init();
+    play_race_events(g, events);
 }

@@ -2,14 +2,8 @@
    races without one. */
 #pragma once
 
-#include <cstdint>
-
 struct t_game;
 
-// The Arcade clock's start: the course length in pixels over the wind in knots, to the
-// nearest whole number (halves to even), times 18 seconds.
-std::int32_t arcade_time_allowed(double course_length, double wind_speed);
-
-// A new game's scoring, or the next level after a race; then the model objects afresh for the
-// level, and its mines and flotsam.
+// A new game's scoring, or the next level after a race; then the race afresh for the level,
+// with its panels, mines and flotsam.
 void reset_race_model(t_game& game);

@@ -10,11 +10,11 @@
 void read_settings(t_game& game)
 {
     const t_ini_file ini(game.program_dir + settings_file_name);
-    game.game_mode = static_cast<std::uint8_t>(ini.read_integer("Params", "Mode", 0));
-    if (game.game_mode != arcade_game)
-        game.game_mode = racing_simulation;
-    game.difficulty = std::min<std::uint8_t>(static_cast<std::uint8_t>(ini.read_integer("Params", "Difficulty", 0)), hard);
-    game.current_level = std::clamp(ini.read_integer("Params", "Current Level", 1), first_level, last_level);
+    game.race.game_mode = static_cast<std::uint8_t>(ini.read_integer("Params", "Mode", 0));
+    if (game.race.game_mode != arcade_game)
+        game.race.game_mode = racing_simulation;
+    game.race.difficulty = std::min<std::uint8_t>(static_cast<std::uint8_t>(ini.read_integer("Params", "Difficulty", 0)), hard);
+    game.race.current_level = std::clamp(ini.read_integer("Params", "Current Level", 1), first_level, last_level);
     game.sound_effects_on = ini.read_bool("Params", "Sound Effects", true);
     game.show_ghost = ini.read_bool("Params", "ShowGhost", true);
     game.zoom = zoom_setting(ini.read_integer("Params", "Zoom", automatic_zoom));
@@ -26,9 +26,9 @@ void read_settings(t_game& game)
 bool write_settings(t_game& game)
 {
     t_ini_file ini(game.program_dir + settings_file_name);
-    const bool written = ini.write_integer("Params", "Mode", game.game_mode)
-                         && ini.write_integer("Params", "Difficulty", game.difficulty)
-                         && ini.write_integer("Params", "Current Level", game.current_level)
+    const bool written = ini.write_integer("Params", "Mode", game.race.game_mode)
+                         && ini.write_integer("Params", "Difficulty", game.race.difficulty)
+                         && ini.write_integer("Params", "Current Level", game.race.current_level)
                          && ini.write_bool("Params", "Sound Effects", game.sound_effects_on)
                          && ini.write_integer("Params", "Zoom", game.zoom)
                          && ini.write_integer("Misc", "rea", game.level_reached);

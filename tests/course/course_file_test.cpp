@@ -1,5 +1,5 @@
 /* course_file_test.cpp: the course file's reading rule, its image and what makes it corrupt. */
-#include "course/course_file.h"
+#include "model/course_file.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,14 +1,12 @@
 /* course_test.cpp: laying out gates, the crossing test, the course check and the levels. */
-#include "course/course.h"
-#include "shell/headless.h"
-#include "course/levels.h"
+#include "model/course.h"
+#include "model/levels.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
-#include "records/scoring.h"
-#include "sim/boat.h"
-#include "sim/instr_panel.h"
+#include "shell/courses.h"
 #include "support/form_fixture.h"
-#include "support/headless_game.h"
+#include "support/race_fixture.h"
+#include "view/water.h"
 
 #include <QLabel>
 
@@ -23,33 +21,25 @@ std::string numbered_courses()
     return text;
 }
 
-class Course : public ::testing::Test, protected headless_game {
+class Course : public ::testing::Test, protected race_fixture {
 protected:
-    t_headless_shell shell;
+    const t_course_image courses = read_course_image(numbered_courses());
 
-    Course()
-    {
-        game.shell = &shell;
-        game.create_model();
-        game.headless_water_size = QSize(800, 400);
-        game.course->set_course_data(read_course_image(numbered_courses()));
-    }
-    t_course& course() { return *game.course; }
-    const t_gate& gate(int i) { return game.gates[static_cast<std::size_t>(i)]; }
+    const t_gate& gate(int i) { return race.gates[static_cast<std::size_t>(i)]; }
     // A one-gate-line course: the gate under test is the next one.
     void only_gate(std::int32_t x_pct, std::int32_t y_pct, std::int32_t angle, bool starboard)
     {
-        game.leg_count = 1;
-        game.gates_passed = 0;
-        course().set_buoy_data(0, x_pct, y_pct, angle, starboard);
+        race.leg_count = 1;
+        race.gates_passed = 0;
+        set_buoy_data(race, 0, x_pct, y_pct, angle, starboard);
     }
 };
 
 TEST_F(Course, levels_0_and_1_sail_the_first_record_and_70_the_last)
 {
     for (auto [level, x] : {std::pair{0, 8}, {1, 8}, {2, 16}, {70, 560}}) {
-        course().load_course(level);
-        EXPECT_EQ(game.leg_count, 1);
+        load_course(race, courses, level);
+        EXPECT_EQ(race.leg_count, 1);
         EXPECT_EQ(gate(0).x, x) << level; // x_pct of record k is k, on 800 pixels
         EXPECT_EQ(gate(1).x, 400);
     }
@@ -71,7 +61,7 @@ TEST_F(Course, places_buoys_and_their_lines_in_pixels_of_the_water)
         {100, 100, 0, false, {800, 0, 794, -31, 800, -6, 800, -56, 0, false}},
     };
     for (const auto& c : cases) {
-        course().set_buoy_data(3, c.x_pct, c.y_pct, c.angle, c.starboard);
+        set_buoy_data(race, 3, c.x_pct, c.y_pct, c.angle, c.starboard);
         const t_gate& g = gate(3);
         const t_gate& e = c.expected;
         EXPECT_EQ(QPoint(g.x, g.y), QPoint(e.x, e.y)) << c.angle;
@@ -103,93 +93,97 @@ TEST_F(Course, a_gate_counts_only_when_crossed_the_right_way_beside_its_buoy)
     };
     for (const auto& c : cases) {
         only_gate(25, 25, c.angle, c.starboard);
-        clock.advance(5000);
-        EXPECT_FALSE(course().buoys().rounded(c.before, c.after)) << c.angle << c.starboard << " backwards";
-        EXPECT_FALSE(course().buoys().rounded(c.beyond_after, c.beyond_before)) << c.angle << " beyond the end";
-        EXPECT_TRUE(course().buoys().rounded(c.after, c.before)) << c.angle << c.starboard;
+        now += (5000);
+        EXPECT_FALSE(rounded(race, c.before, c.after, now)) << c.angle << c.starboard << " backwards";
+        EXPECT_FALSE(rounded(race, c.beyond_after, c.beyond_before, now)) << c.angle << " beyond the end";
+        EXPECT_TRUE(rounded(race, c.after, c.before, now)) << c.angle << c.starboard;
     }
     // Starting on the line counts; the band starts at the buoy's centre, not the line's near end.
     only_gate(25, 25, 0, true);
-    clock.advance(5000);
-    EXPECT_TRUE(course().buoys().rounded({201, 299}, {200, 299}));
+    now += (5000);
+    EXPECT_TRUE(rounded(race, {201, 299}, {200, 299}, now));
 }
 
 TEST_F(Course, no_two_gates_pass_within_two_seconds)
 {
     only_gate(25, 25, 90, true);
-    clock.advance(5000);
-    ASSERT_TRUE(course().buoys().rounded({230, 301}, {230, 299}));
-    clock.advance(1999);
-    EXPECT_FALSE(course().buoys().rounded({230, 301}, {230, 299}));
-    clock.advance(1);
-    EXPECT_TRUE(course().buoys().rounded({230, 301}, {230, 299}));
-    game.gates_passed = 2; // past the finish nothing counts
-    clock.advance(5000);
-    EXPECT_FALSE(course().buoys().rounded({230, 301}, {230, 299}));
+    now += (5000);
+    ASSERT_TRUE(rounded(race, {230, 301}, {230, 299}, now));
+    now += (1999);
+    EXPECT_FALSE(rounded(race, {230, 301}, {230, 299}, now));
+    now += (1);
+    EXPECT_TRUE(rounded(race, {230, 301}, {230, 299}, now));
+    race.gates_passed = 2; // past the finish nothing counts
+    now += (5000);
+    EXPECT_FALSE(rounded(race, {230, 301}, {230, 299}, now));
 }
 
 TEST_F(Course, the_course_check_tells_each_gate_and_ends_the_race_off_the_water)
 {
-    game.current_level = 1;
-    course().init();
-    game.leg_count = 3;
-    course().set_buoy_data(0, 25, 25, 90, false); // start: crossed moving up
-    course().set_buoy_data(1, 50, 50, 90, false);
-    course().set_buoy_data(2, 50, 75, 90, false);
-    course().set_buoy_data(3, 75, 90, 90, false);
+    race.current_level = 1;
+    lay_out_course(race, courses);
+    race.leg_count = 3;
+    set_buoy_data(race, 0, 25, 25, 90, false); // start: crossed moving up
+    set_buoy_data(race, 1, 50, 50, 90, false);
+    set_buoy_data(race, 2, 50, 75, 90, false);
+    set_buoy_data(race, 3, 75, 90, 90, false);
     auto cross = [&](int g) {
-        clock.advance(3000);
+        now += (3000);
         const t_gate& at = gate(g);
-        course().check_pos(at.x + 30, at.y - 1, at.x + 30, at.y + 1);
-        return game.instr_panel->message(1);
+        events.clear();
+        check_pos(race, at.x + 30, at.y - 1, at.x + 30, at.y + 1, now, events);
+        return message(1);
     };
     EXPECT_EQ(cross(0), "Jumped start! Wait for cannon.");
-    EXPECT_EQ(game.gates_passed, 0);
-    game.cannon_fired = true;
+    EXPECT_EQ(race.gates_passed, 0);
+    race.cannon_fired = true;
     EXPECT_EQ(cross(0), "Good start!");
     EXPECT_EQ(cross(1), "Leg 1 completed.");
     EXPECT_EQ(cross(2), "Leg 2 completed.");
     EXPECT_EQ(cross(3), "Finish line crossed!");
-    EXPECT_EQ(game.gates_passed, 4);
-    EXPECT_EQ(shell.ended, 0);
+    EXPECT_EQ(race.gates_passed, 4);
+    EXPECT_TRUE(race.racing);
 
-    course().check_pos(800, 400, 799, 399); // on the edge is still in
-    EXPECT_EQ(shell.ended, 0);
-    course().check_pos(800.01, 200, 799, 200);
-    EXPECT_EQ(shell.ended, 1);
-    EXPECT_EQ(game.instr_panel->message(1), "Out of bounds!");
+    events.clear();
+    check_pos(race, 800, 400, 799, 399, now, events); // on the edge is still in
+    EXPECT_TRUE(race.racing);
+    check_pos(race, 800.01, 200, 799, 200, now, events);
+    EXPECT_FALSE(race.racing);
+    EXPECT_EQ(message(1), "Out of bounds!");
+    EXPECT_EQ(sounds(), std::vector<std::string>{"oooh"});
 }
 
 TEST_F(Course, buoys_are_hit_within_their_radius_and_six_but_the_finish_only_if_used_before)
 {
-    game.current_level = 1;
-    course().init();
-    EXPECT_EQ(game.buoy_radius, 4);
-    t_boat& boat = *game.boat;
+    race.current_level = 1;
+    lay_out_course(race, courses);
+    EXPECT_EQ(race.buoy_radius, 4);
+    t_boat& boat = race.boat;
     boat.x = gate(1).x + 9.9; // the finish buoy, serving no earlier gate
     boat.y = gate(1).y;
-    course().buoys_hit_test();
-    EXPECT_EQ(shell.ended, 0);
+    buoys_hit_test(race, events);
+    EXPECT_EQ(ends(), 0);
     boat.x = gate(0).x + 9.9;
     boat.y = gate(0).y;
-    course().buoys_hit_test();
-    EXPECT_EQ(shell.ended, 1);
-    EXPECT_EQ(game.instr_panel->message(1), "Your boat has hit a buoy!");
+    buoys_hit_test(race, events);
+    EXPECT_EQ(ends(), 1);
+    EXPECT_EQ(message(1), "Your boat has hit a buoy!");
+    race.racing = true;
     boat.x = gate(0).x + 10;
-    course().buoys_hit_test();
-    EXPECT_EQ(shell.ended, 1);
+    buoys_hit_test(race, events);
+    EXPECT_EQ(ends(), 1);
 }
 
 TEST_F(Course, start_position_length_and_outer_distance)
 {
-    game.current_level = 3;
-    course().init();
+    race.current_level = 3;
+    lay_out_course(race, courses);
     double x = 0, y = 0;
-    course().get_start_pos(x, y);
+    get_start_pos(race, x, y);
     EXPECT_EQ(x, 24 + 20);
     EXPECT_EQ(y, 395);
-    EXPECT_NEAR(course().get_tot_dist(), std::hypot(400 - 24, 120 - 360), 1e-9);
-    EXPECT_EQ(course().get_outer_dist(), 56);
+    EXPECT_NEAR(get_tot_dist(race), std::hypot(400 - 24, 120 - 360), 1e-9);
+    EXPECT_EQ(get_outer_dist(race), 56);
 }
 
 TEST_F(Course, finish_is_written_away_from_its_line)
@@ -199,7 +193,7 @@ TEST_F(Course, finish_is_written_away_from_its_line)
         QPoint expected;
     } cases[] = {{90, {200 - 75, 300 - 12}}, {270, {215, 288}}, {180, {168, 255}}, {0, {168, 315}}};
     for (const auto& c : cases) {
-        course().set_buoy_data(0, 25, 25, c.angle, true);
+        set_buoy_data(race, 0, 25, 25, c.angle, true);
         EXPECT_EQ(finish_label_position(gate(0)), c.expected) << c.angle;
     }
 }
@@ -212,9 +206,7 @@ TEST(Levels, titles_and_the_hazards_each_level_brings)
     EXPECT_EQ(level_title(0), "");
     EXPECT_EQ(level_title(71), "");
 
-    headless_game headless;
-    t_game& game = headless.game;
-    t_scripted_ui& ui = headless.ui;
+    t_race race;
     struct {
         int level;
         std::array<std::int32_t, 7> flotsam;
@@ -227,17 +219,14 @@ TEST(Levels, titles_and_the_hazards_each_level_brings)
         {70, {10, 10, 10, 10, 10, 10, 10}, {10, 10, 10, 6}},
     };
     for (const auto& r : rows) {
-        game.current_level = r.level;
-        set_flotsam_counts(game);
-        set_mine_counts(game);
-        EXPECT_EQ(game.flotsam_count, r.flotsam) << r.level;
-        EXPECT_EQ(game.mine_count, r.mines) << r.level;
+        EXPECT_TRUE(set_flotsam_counts(race.flotsam_count, r.level));
+        EXPECT_TRUE(set_mine_counts(race.mine_count, r.level));
+        EXPECT_EQ(race.flotsam_count, r.flotsam) << r.level;
+        EXPECT_EQ(race.mine_count, r.mines) << r.level;
     }
-    game.current_level = 71;
-    set_flotsam_counts(game);
-    set_mine_counts(game);
-    EXPECT_EQ(ui.messages, QStringList({"Invalid level - inform author", "Invalid level - inform author"}));
-    EXPECT_EQ(game.mine_count, rows[8].mines); // left as they were
+    EXPECT_FALSE(set_flotsam_counts(race.flotsam_count, 71));
+    EXPECT_FALSE(set_mine_counts(race.mine_count, 71));
+    EXPECT_EQ(race.mine_count, rows[8].mines); // left as they were
 }
 
 class CourseOnWater : public form_fixture {};
@@ -246,13 +235,13 @@ TEST_F(CourseOnWater, gate_lines_change_colour_as_the_gates_are_passed)
 {
     start_game();
     t_game& g = game();
-    g.leg_count = 3;
-    g.buoy_radius = 5;
+    g.race.leg_count = 3;
+    g.race.buoy_radius = 5;
     for (int i = 0; i <= 3; ++i)
-        g.course->set_buoy_data(i, 20 + 20 * i, 30, 90, true);
+        set_buoy_data(g.race, i, 20 + 20 * i, 30, 90, true);
     // A point on the straight far part of each line, clear of any kink.
     auto line_colour = [&](int i) {
-        const t_gate& gt = g.gates[static_cast<std::size_t>(i)];
+        const t_gate& gt = g.race.gates[static_cast<std::size_t>(i)];
         return QColor(controls().WaterPaintBox->image().pixel(gt.far_x - 3, gt.far_y)).name();
     };
     const QString aqua = colour::aqua.name(), teal = colour::teal.name(), silver = colour::silver.name(),
@@ -265,7 +254,7 @@ TEST_F(CourseOnWater, gate_lines_change_colour_as_the_gates_are_passed)
         {aqua, aqua, aqua, aqua},   // finished
     };
     for (int passed = 0; passed <= 4; ++passed) {
-        g.gates_passed = passed;
+        g.race.gates_passed = passed;
         controls().WaterPaintBox->repaint_now();
         for (int i = 0; i <= 3; ++i)
             EXPECT_EQ(line_colour(i), expected[static_cast<std::size_t>(passed)][static_cast<std::size_t>(i)])

@@ -18,9 +18,9 @@
    gone); they and X end with s= the sounds started or stopped since, if any. */
 #include "golden/trace_state.h"
 #include "platform/clock.h"
-#include "platform/random.h"
+#include "model/random.h"
 #include "records/saved_games.h"
-#include "sim/geometry.h"
+#include "model/geometry.h"
 #include "support/fakes.h"
 
 #include <QCoreApplication>

@@ -3,15 +3,14 @@
    file has to follow it for the traces to keep proving the game's behaviour. */
 #pragma once
 
-#include "course/item.h"
-#include "course/levels.h"
+#include "model/autopilot.h"
+#include "model/item.h"
+#include "model/levels.h"
 #include "platform/paint_box.h"
 #include "platform/window_timer.h"
 #include "shell/main_form.h"
-#include "sim/autopilot.h"
-#include "sim/boat.h"
-#include "sim/ghost.h"
-#include "sim/instr_panel.h"
+#include "view/ghost.h"
+#include "view/instr_panel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,9 +104,10 @@ inline QString image_digest(const QImage& image)
 // only what changed.
 inline QString trace_state(TMainForm& form)
 {
-    t_game& g = form.game();
-    const t_controls& c = g.controls;
-    const t_boat& b = *g.boat;
+    t_game& game = form.game();
+    const t_race& g = game.race;
+    const t_controls& c = game.controls;
+    const t_boat& b = g.boat;
     detail::t_fields f;
     f.add(QStringLiteral("run"), form.racing());
     f.add(QStringLiteral("ser"), static_cast<long long>(form.race_serial()));
@@ -119,7 +119,7 @@ inline QString trace_state(TMainForm& form)
     f.add(QStringLiteral("mode"), g.game_mode);
     f.add(QStringLiteral("diff"), g.difficulty);
     f.add(QStringLiteral("lvl"), g.current_level);
-    f.add(QStringLiteral("rea"), g.level_reached);
+    f.add(QStringLiteral("rea"), game.level_reached);
     f.add(QStringLiteral("x"), exact(b.x));
     f.add(QStringLiteral("y"), exact(b.y));
     f.add(QStringLiteral("hd"), b.heading);
@@ -140,8 +140,8 @@ inline QString trace_state(TMainForm& form)
     f.add(QStringLiteral("boats"), g.boats_left);
     f.add(QStringLiteral("nbs"), g.next_boat_score);
     f.add(QStringLiteral("can"), g.cannon_fired);
-    f.add(QStringLiteral("res"), g.race_result);
-    f.add(QStringLiteral("btn"), g.pressed_button);
+    f.add(QStringLiteral("res"), game.race_result);
+    f.add(QStringLiteral("btn"), game.pressed_button);
     f.add(QStringLiteral("ws"), exact(g.wind_speed));
     f.add(QStringLiteral("wd"), g.wind_dir);
     // The messages as the panel shows them.
@@ -161,7 +161,7 @@ inline QString trace_state(TMainForm& form)
                                       .join(QLatin1Char('|')));
     f.add(QStringLiteral("title"), form.windowTitle());
     f.add(QStringLiteral("save"), detail::numbers({form.SaveItm->isEnabled(), form.SaveAsItm->isEnabled()}));
-    f.add(QStringLiteral("slot"), detail::numbers({g.current_game_slot, g.saved_game_count}));
+    f.add(QStringLiteral("slot"), detail::numbers({game.current_game_slot, game.saved_game_count}));
     if (g.out_cause) {
         const t_out_cause& o = *g.out_cause;
         f.add(QStringLiteral("out"), detail::numbers({static_cast<int>(o.kind), o.at.x(), o.at.y(), o.ring, o.mine_kind,
@@ -171,7 +171,7 @@ inline QString trace_state(TMainForm& form)
     } else {
         f.add(QStringLiteral("out"), QStringLiteral("-"));
     }
-    const std::optional<QPointF> ghost = g.ghost->shown();
+    const std::optional<QPointF> ghost = game.ghost->shown();
     f.add(QStringLiteral("ghost"), ghost ? exact(ghost->x()) + QLatin1Char(',') + exact(ghost->y()) : QStringLiteral("-"));
     const QSize water = c.WaterPaintBox->size();
     f.add(QStringLiteral("water"), QStringLiteral("%1x%2").arg(water.width()).arg(water.height()));
@@ -230,10 +230,10 @@ public:
     {
         if (!pilot_ || serial_ != form_.race_serial()) {
             serial_ = form_.race_serial();
-            pilot_ = std::make_unique<t_autopilot>(form_.game());
+            pilot_ = std::make_unique<t_autopilot>(form_.game().race);
             pilot_->reset();
         }
-        pilot_->steer();
+        form_.apply_helm(pilot_->steer());
     }
 
 private:

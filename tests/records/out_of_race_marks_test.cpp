@@ -1,12 +1,12 @@
 /* out_of_race_marks_test.cpp: why the boat is out of the race, marked on the water and said in words. */
-#include "course/course.h"
-#include "course/mines.h"
+#include "model/course.h"
+#include "model/mines.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
-#include "records/out_of_race_cause.h"
-#include "sim/boat.h"
-#include "sim/geometry.h"
-#include "sim/instr_panel.h"
+#include "model/out_of_race_cause.h"
+#include "model/boat.h"
+#include "model/geometry.h"
+#include "view/instr_panel.h"
 
 #include "support/form_fixture.h"
 
@@ -25,22 +25,22 @@ protected:
             form->RacingItmClick();
         form->NewGameClick();
         t_game& g = game();
-        g.flotsam_count.fill(0);
-        g.mine_count.fill(0);
-        g.cannon_fired = true;
-        g.gates_passed = 1;
-        g.wind_dir = 0;
+        g.race.flotsam_count.fill(0);
+        g.race.mine_count.fill(0);
+        g.race.cannon_fired = true;
+        g.race.gates_passed = 1;
+        g.race.wind_dir = 0;
         boat().x = 400;
         boat().y = 300;
         boat().tick_count = 1;
     }
-    t_boat& boat() { return *game().boat; }
+    t_boat& boat() { return game().race.boat; }
     // Gate 0, the start, is a buoy on every course.
-    QPoint gate(int i) { return {game().gates[static_cast<std::size_t>(i)].x, game().gates[static_cast<std::size_t>(i)].y}; }
+    QPoint gate(int i) { return {game().race.gates[static_cast<std::size_t>(i)].x, game().race.gates[static_cast<std::size_t>(i)].y}; }
     void place_mine(int kind, QPoint at)
     {
-        game().mines[static_cast<std::size_t>(kind)][0] = {at.x(), at.y(), false};
-        game().mine_count[static_cast<std::size_t>(kind)] = 1;
+        game().race.mines[static_cast<std::size_t>(kind)][0] = {at.x(), at.y(), false};
+        game().race.mine_count[static_cast<std::size_t>(kind)] = 1;
     }
     // The water's pixels of a colour, in logical pixels.
     std::vector<QPoint> pixels_of(const QColor& c)
@@ -68,7 +68,7 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
          [this] {
              boat().x = gate(0).x() + 3;
              boat().y = gate(0).y();
-             game().course->buoys_hit_test();
+             play([](t_race& r, t_race_events& e) { buoys_hit_test(r, e); });
          },
          "Hit the ringed buoy: give buoys a wider berth.", [this] { return gate(0); }, 0},
         {"mine",
@@ -76,7 +76,7 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
              place_mine(1, {300, 200});
              boat().x = 310;
              boat().y = 200;
-             mines_check(game());
+             play([](t_race& r, t_race_events& e) { mines_check(r, e); });
          },
          "The ringed proximity mine went off within 20 pixels of the boat.",
          [] { return QPoint(300, 200); }, 14},
@@ -87,25 +87,25 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
              boat().x = g.x() - 40;
              boat().y = g.y() + 60;
              boat().tick_count = 0;
-             mines_check(game());
+             play([](t_race& r, t_race_events& e) { mines_check(r, e); });
          },
          "A super smart-mine crept into the ringed buoy.", [this] { return gate(0); }, 0},
         {"edge",
-         [this] { game().course->check_pos(-3, 100, 2, 100); },
+         [this] { play([this](t_race& r, t_race_events& e) { check_pos(r, -3, 100, 2, 100, clock.tick_count(), e); }); },
          "Sailed off the left edge of the water.", [] { return QPoint(9, 100); }, 15},
         {"capsize",
          [this] {
              boat().heading = boat().commanded_course = 90;
              boat().tick_count = 0;
              controls().SpinnakerCheckBox->setChecked(true);
-             boat().update_data();
+             step_once();
          },
          QStringLiteral("Capsized: wind 90\u00b0 off the bow, spinnaker up below 150\u00b0"),
          [this] { return QPoint(round_half_even(boat().x), round_half_even(boat().y)); }, 50},
         {"time",
          [this] {
-             game().clock_seconds = 0;
-             game().time_allowed = 321;
+             game().race.clock_seconds = 0;
+             game().race.time_allowed = 321;
              form->ClockTimerTimer();
          },
          "Out of time: the 321 s allowed for the course ran out.", nullptr, 0},
@@ -113,7 +113,7 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
     for (const auto& c : causes) {
         SCOPED_TRACE(c.name);
         begin_race();
-        const int ring = game().buoy_radius + 7;
+        const int ring = game().race.buoy_radius + 7;
         std::vector<QPoint> marked;
         QString line3;
         QPoint centre;
@@ -159,7 +159,7 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
 TEST_F(OutOfRaceMarks, a_capsize_shows_the_wind_coming_from_its_side_and_the_heading_on_the_other)
 {
     begin_race(true);
-    game().wind_dir = 30;
+    game().race.wind_dir = 30;
     boat().heading = boat().commanded_course = 120;
     boat().tick_count = 0;
     controls().SpinnakerCheckBox->setChecked(true);
@@ -187,7 +187,7 @@ TEST_F(OutOfRaceMarks, a_capsize_shows_the_wind_coming_from_its_side_and_the_hea
                   QStringLiteral("Capsized: wind 90\u00b0 off the bow, spinnaker up below 150\u00b0"))
             << "Racing Simulation loses no boat";
     };
-    boat().update_data();
+    step_once();
     EXPECT_TRUE(seen);
 }
 

@@ -2,7 +2,7 @@
    disc that refuses them leaves the old files whole. */
 #include "platform/ini_file.h"
 #include "records/hi_scores.h"
-#include "records/scoring.h"
+#include "shell/scoring.h"
 #include "shell/settings.h"
 #include "support/form_fixture.h"
 #include "support/tiny_disc.h"
@@ -24,14 +24,14 @@ protected:
     void enter_hi_score(const QString& name)
     {
         ui.names = {name};
-        game().score = 5000;
+        game().race.score = 5000;
         scoring().end_of_game();
     }
     void enter_best_time(const QString& name)
     {
-        game().current_level = 3;
-        game().gates_passed = game().leg_count + 1;
-        game().clock_seconds = 99;
+        game().race.current_level = 3;
+        game().race.gates_passed = game().race.leg_count + 1;
+        game().race.clock_seconds = 99;
         ui.names = {name};
         scoring().end_of_game();
     }

@@ -118,7 +118,7 @@ TEST_F(Records, the_hi_scores_dialog_shows_one_list_and_clears_only_it)
     }
 
     form->RacingItmClick();
-    game().current_level = 12;
+    game().race.current_level = 12;
     game().best_times[1][11][0].value = 125;
     game().best_times[1][10][0].value = 77;
     THiScoresForm dialog(game(), form.get());
@@ -152,7 +152,7 @@ TEST_F(Records, the_level_chooser_offers_the_levels_reached_and_highlights_the_c
 {
     start_game();
     game().level_reached = 3;
-    game().current_level = 2;
+    game().race.current_level = 2;
     {
         TLevelsForm chooser(game(), form.get());
         EXPECT_EQ(chooser.windowTitle(), "Marlo.exe - Levels");
@@ -161,11 +161,11 @@ TEST_F(Records, the_level_chooser_offers_the_levels_reached_and_highlights_the_c
         EXPECT_EQ(chooser.LevelsListBox->item(2)->text(), "3. Wow! Half an hour on the water.");
         EXPECT_EQ(chooser.LevelsListBox->currentRow(), 1);
         chooser.LevelsListBox->setCurrentRow(2);
-        EXPECT_EQ(game().current_level, 3);
+        EXPECT_EQ(game().race.current_level, 3);
         EXPECT_EQ(chooser.result(), QDialog::Accepted);
     }
     form->RacingItmClick();
-    game().current_level = 9;
+    game().race.current_level = 9;
     TLevelsForm chooser(game(), form.get());
     EXPECT_EQ(chooser.windowTitle(), "Marlo.exe - Courses");
     EXPECT_EQ(chooser.LevelsListBox->currentRow(), -1);
@@ -173,7 +173,7 @@ TEST_F(Records, the_level_chooser_offers_the_levels_reached_and_highlights_the_c
     chooser.activateWindow();
     chooser.LevelsListBox->setFocus(); // taking the focus moves the current row, and chooses nothing
     QCoreApplication::processEvents();
-    EXPECT_EQ(game().current_level, 9);
+    EXPECT_EQ(game().race.current_level, 9);
     EXPECT_TRUE(chooser.isVisible());
 }
 
@@ -214,7 +214,7 @@ TEST_F(Records, a_click_or_enter_chooses_a_row_even_the_highlighted_one)
     };
     for (const auto& c : cases) {
         game().level_reached = 3;
-        game().current_level = 2;
+        game().race.current_level = 2;
         TLevelsForm chooser(game(), form.get());
         chooser.show();
         QCoreApplication::processEvents();
@@ -222,7 +222,7 @@ TEST_F(Records, a_click_or_enter_chooses_a_row_even_the_highlighted_one)
         c.act(chooser.LevelsListBox);
         EXPECT_EQ(chooser.result(), QDialog::Accepted) << c.name;
         EXPECT_FALSE(chooser.isVisible()) << c.name;
-        EXPECT_EQ(game().current_level, c.level) << c.name;
+        EXPECT_EQ(game().race.current_level, c.level) << c.name;
     }
 }
 
@@ -242,9 +242,9 @@ TEST_F(Records, the_between_races_dialog_tells_the_outcome)
         {racing_simulation, 1, 12, "Marlo.exe - Race Completed", "Course Number 12- Well Sailed!", false},
     };
     for (const auto& c : cases) {
-        game().game_mode = c.mode;
+        game().race.game_mode = c.mode;
         game().race_result = c.result;
-        game().current_level = c.level;
+        game().race.current_level = c.level;
         TNewLevelForm dialog(game(), form.get());
         EXPECT_EQ(dialog.windowTitle(), c.caption);
         EXPECT_EQ(dialog.LevelLabel->text(), c.text);

@@ -2,7 +2,7 @@
    damaged, and the Load Game dialog. */
 #include "records/game_form.h"
 #include "records/saved_games.h"
-#include "sim/instr_panel.h"
+#include "view/instr_panel.h"
 #include "support/form_fixture.h"
 
 #include <QDir>
@@ -182,19 +182,19 @@ TEST_F(SavedGames, a_loaded_game_goes_on_at_the_next_level_through_the_menu_comm
         form->LoadItm->trigger();
         EXPECT_EQ(ui.load_game_shown, 1);
         ui.load_game_shown = 0;
-        EXPECT_EQ(game().game_mode, arcade_game);
+        EXPECT_EQ(game().race.game_mode, arcade_game);
         EXPECT_TRUE(form->ArcadeItm->isChecked());
         EXPECT_EQ(controls().LevelLabel->text(), "Level");
         EXPECT_EQ(game().sound_effects_on, c.saved.sound_effects);
         EXPECT_EQ(form->SoundEffectsItm->isChecked(), c.saved.sound_effects);
-        EXPECT_EQ(game().difficulty, c.difficulty_after);
+        EXPECT_EQ(game().race.difficulty, c.difficulty_after);
         EXPECT_EQ(form->EasyItm->isChecked(), c.difficulty_after == easy);
         EXPECT_EQ(form->HardItm->isChecked(), c.difficulty_after == hard);
         EXPECT_EQ(form->menu(), form->MidRaceMainMenu);
-        EXPECT_EQ(game().current_level, c.level_after);
-        EXPECT_EQ(game().score, c.saved.score);
-        EXPECT_EQ(game().boats_left, c.boats_after);
-        EXPECT_EQ(game().next_boat_score, (c.saved.score / 100000 + 1) * 100000);
+        EXPECT_EQ(game().race.current_level, c.level_after);
+        EXPECT_EQ(game().race.score, c.saved.score);
+        EXPECT_EQ(game().race.boats_left, c.boats_after);
+        EXPECT_EQ(game().race.next_boat_score, (c.saved.score / 100000 + 1) * 100000);
         EXPECT_EQ(controls().ScoreValLabel->text().trimmed(), QString::number(c.saved.score));
         EXPECT_EQ(controls().LevelValLabel->text().trimmed(), QString::number(c.level_after));
         EXPECT_FALSE(form->SaveItm->isEnabled());

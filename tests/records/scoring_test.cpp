@@ -1,9 +1,9 @@
 /* scoring_test.cpp: points, boats, the paths out of a race and the records entered. */
 #include "platform/paint_box.h"
 #include "records/hi_scores.h"
-#include "records/scoring.h"
-#include "sim/boat.h"
-#include "sim/instr_panel.h"
+#include "shell/scoring.h"
+#include "model/boat.h"
+#include "view/instr_panel.h"
 #include "support/form_fixture.h"
 
 #include <QLabel>
@@ -21,6 +21,10 @@ protected:
         start_game();
     }
     t_scoring& scoring() { return *game().scoring; }
+    void lose_the_boat(const QString& message)
+    {
+        play([&](t_race& r, t_race_events& e) { out_of_race(r, message, "oooh", t_out_cause{}, e); });
+    }
 };
 
 TEST_F(Scoring, legs_score_by_their_number_and_the_finish_adds_speed_points)
@@ -32,20 +36,20 @@ TEST_F(Scoring, legs_score_by_their_number_and_the_finish_adds_speed_points)
     for (const auto& c : cases) {
         form->NewGameClick(); // a fresh game at level 1, a course with legs
         t_game& g = game();
-        g.leg_count = 3;
+        g.race.leg_count = 3;
         ui.between_races_answers = {2};
         for (int gate = 1; gate <= 3; ++gate) {
-            g.gates_passed = gate;
-            scoring().update(gate);
+            g.race.gates_passed = gate;
+            play([](t_race& r, t_race_events& e) { update_scoring(r, e); });
         }
-        EXPECT_EQ(g.score, 1000 + 2000);
-        g.boat->speed_total = c.average_speed * 10;
-        g.boat->speed_samples = 10;
-        g.gates_passed = 4;
-        scoring().update(4);
-        EXPECT_EQ(g.score, 1000 + 2000 + 3000 + c.expected_bonus) << c.average_speed;
+        EXPECT_EQ(g.race.score, 1000 + 2000);
+        g.race.boat.speed_total = c.average_speed * 10;
+        g.race.boat.speed_samples = 10;
+        g.race.gates_passed = 4;
+        play([](t_race& r, t_race_events& e) { update_scoring(r, e); });
+        EXPECT_EQ(g.race.score, 1000 + 2000 + 3000 + c.expected_bonus) << c.average_speed;
         EXPECT_EQ(g.race_result, 1);
-        EXPECT_EQ(g.save_snapshot.score, g.score);
+        EXPECT_EQ(g.save_snapshot.score, g.race.score);
         EXPECT_EQ(g.save_snapshot.level, 1);
         EXPECT_EQ(g.level_reached, 2);
     }
@@ -65,19 +69,19 @@ TEST_F(Scoring, a_new_boat_comes_past_each_hundred_thousand_up_to_six)
     };
     for (const auto& c : cases) {
         t_game& g = game();
-        g.boats_left = c.boats;
-        g.score = c.score_before + (c.score_before == 99000 ? 2000 : 0);
-        g.next_boat_score = c.next_before;
+        g.race.boats_left = c.boats;
+        g.race.score = c.score_before + (c.score_before == 99000 ? 2000 : 0);
+        g.race.next_boat_score = c.next_before;
         g.instr_panel->set_message(QString(), 3);
-        scoring().update_boats();
-        EXPECT_EQ(g.boats_left, c.boats_after) << c.score_before;
-        EXPECT_EQ(g.next_boat_score, c.next_after) << c.score_before;
+        play([](t_race& r, t_race_events& e) { update_boats(r, e); });
+        EXPECT_EQ(g.race.boats_left, c.boats_after) << c.score_before;
+        EXPECT_EQ(g.race.next_boat_score, c.next_after) << c.score_before;
         EXPECT_EQ(g.instr_panel->message(3) == "New boat!", c.new_boat) << c.score_before;
     }
     for (auto [score, next] : {std::pair{0, 100000}, {99999, 100000}, {100000, 200000}, {199999, 200000}}) {
-        game().score = score;
-        scoring().set_next_boat_score();
-        EXPECT_EQ(game().next_boat_score, next) << score;
+        game().race.score = score;
+        set_next_boat_score(game().race);
+        EXPECT_EQ(game().race.next_boat_score, next) << score;
     }
 }
 
@@ -95,7 +99,7 @@ TEST_F(Scoring, hi_scores_rank_an_equal_score_above_and_push_the_tenth_out)
         ui.messages.clear();
         ui.input_captions.clear();
         ui.names = {QStringLiteral("  Ann  Lee  ")};
-        game().score = c.score;
+        game().race.score = c.score;
         scoring().end_of_game();
         if (c.rank == 0) {
             EXPECT_EQ(ui.messages, QStringList{"Better luck next time!"});
@@ -118,8 +122,8 @@ TEST_F(Scoring, best_times_rank_an_equal_time_above_and_need_a_finished_race)
     form->RacingItmClick();
     form->MediumItmClick();
     t_game& g = game();
-    g.current_level = 12;
-    g.leg_count = 2;
+    g.race.current_level = 12;
+    g.race.leg_count = 2;
     auto& list = g.best_times[1][11];
     list = {{{QStringLiteral("A"), 100}, {QStringLiteral("B"), 200}, {QStringLiteral("C"), 300}}};
     struct {
@@ -130,8 +134,8 @@ TEST_F(Scoring, best_times_rank_an_equal_time_above_and_need_a_finished_race)
         auto before = list;
         ui.messages.clear();
         ui.input_captions.clear();
-        g.gates_passed = c.gates_passed;
-        g.clock_seconds = c.seconds;
+        g.race.gates_passed = c.gates_passed;
+        g.race.clock_seconds = c.seconds;
         scoring().end_of_game();
         if (c.rank == 0) {
             EXPECT_EQ(ui.messages, QStringList{"Better luck next time!"}) << c.seconds;
@@ -158,14 +162,14 @@ TEST_F(Scoring, a_pasted_name_is_cut_at_its_first_line_break_and_the_files_stay_
         reset_hi_scores(game().hi_scores, 0, 2);
         reset_best_times(game().best_times, 0, 2, 1, 70);
         ui.names = {QString::fromLatin1(c.typed)};
-        game().score = 5000;
+        game().race.score = 5000;
         scoring().end_of_game();
         EXPECT_EQ(game().hi_scores[0][0].name, QString::fromLatin1(c.kept)) << c.typed;
 
         form->RacingItmClick();
-        game().current_level = 3;
-        game().gates_passed = game().leg_count + 1;
-        game().clock_seconds = 99;
+        game().race.current_level = 3;
+        game().race.gates_passed = game().race.leg_count + 1;
+        game().race.clock_seconds = 99;
         ui.names = {QString::fromLatin1(c.typed)};
         scoring().end_of_game();
         EXPECT_EQ(game().best_times[0][2][0].name, QString::fromLatin1(c.kept)) << c.typed;
@@ -210,17 +214,17 @@ TEST_F(Scoring, every_path_out_of_a_race)
             form->RacingItmClick();
         form->NewGameClick();
         t_game& g = game();
-        g.current_level = p.level;
-        g.boats_left = p.boats;
+        g.race.current_level = p.level;
+        g.race.boats_left = p.boats;
         ui.between_races_shown = 0;
         ui.between_races_answers = {p.answer};
         const std::int64_t before = clock.tick_count();
-        scoring().out_of_race(QStringLiteral("Out of bounds!"), g.sound("oooh"), t_out_cause{});
+        lose_the_boat(QStringLiteral("Out of bounds!"));
         EXPECT_EQ(ui.between_races_shown, p.dialog ? 1 : 0) << p.name;
         EXPECT_EQ(form->racing(), p.racing_after) << p.name;
         EXPECT_EQ(form->menu() == form->MidRaceMainMenu, p.racing_after) << p.name;
-        EXPECT_EQ(g.current_level, p.level_after) << p.name;
-        EXPECT_EQ(g.boats_left, p.boats_after) << p.name;
+        EXPECT_EQ(g.race.current_level, p.level_after) << p.name;
+        EXPECT_EQ(g.race.boats_left, p.boats_after) << p.name;
         EXPECT_GE(clock.tick_count() - before, p.boats == 1 && p.mode == arcade_game ? 3000 : 2000) << p.name;
         form->StopItmClick();
     }
@@ -230,7 +234,7 @@ TEST_F(Scoring, the_clock_limits_end_a_race)
 {
     form->RacingItmClick();
     form->NewGameClick();
-    game().clock_seconds = 7199;
+    game().race.clock_seconds = 7199;
     form->ClockTimerTimer();
     EXPECT_TRUE(form->racing()); // 7200 is still racing
     form->ClockTimerTimer();
@@ -239,14 +243,14 @@ TEST_F(Scoring, the_clock_limits_end_a_race)
 
     form->ArcadeItmClick();
     form->NewGameClick();
-    game().gates_passed = 1;
-    game().clock_seconds = 1;
+    game().race.gates_passed = 1;
+    game().race.clock_seconds = 1;
     form->ClockTimerTimer();
     EXPECT_EQ(controls().TimeValLabel->text(), "0:00");
     EXPECT_TRUE(form->racing());
     form->ClockTimerTimer();
     EXPECT_FALSE(form->racing());
-    EXPECT_EQ(game().boats_left, 2);
+    EXPECT_EQ(game().race.boats_left, 2);
     EXPECT_EQ(player.played_files().contains(program_dir() + "1p_oooh.wav"), true);
 
     EXPECT_EQ(arcade_time_allowed(600, 10), 1080);
@@ -266,27 +270,27 @@ TEST_F(Scoring, stop_racing_in_the_wait_after_a_race_ends_it_once_and_for_good)
         }
     };
     ui.between_races_answers = {1};
-    scoring().out_of_race(QStringLiteral("Out of bounds!"), game().sound("oooh"), t_out_cause{});
+    lose_the_boat(QStringLiteral("Out of bounds!"));
     on_handle_messages = nullptr;
     EXPECT_EQ(ui.between_races_shown, 0);
     EXPECT_FALSE(form->racing());
     EXPECT_EQ(form->menu(), form->MainMenu);
-    EXPECT_EQ(game().boats_left, 2); // one boat lost, not two
+    EXPECT_EQ(game().race.boats_left, 2); // one boat lost, not two
 
-    scoring().out_of_race(QStringLiteral("Your boat has hit a buoy!"), game().sound("oooh"), t_out_cause{}); // the same race
-    EXPECT_EQ(game().boats_left, 2);
+    lose_the_boat(QStringLiteral("Your boat has hit a buoy!")); // the same race
+    EXPECT_EQ(game().race.boats_left, 2);
 }
 
 TEST_F(Scoring, closing_the_window_in_the_wait_after_a_race_enters_no_score)
 {
     form->NewGameClick();
-    game().boats_left = 1;
-    game().score = 5000;
+    game().race.boats_left = 1;
+    game().race.score = 5000;
     on_handle_messages = [&] {
         on_handle_messages = nullptr;
         form->close();
     };
-    scoring().out_of_race(QStringLiteral("Out of bounds!"), game().sound("oooh"), t_out_cause{});
+    lose_the_boat(QStringLiteral("Out of bounds!"));
     EXPECT_TRUE(ui.input_captions.isEmpty());
     EXPECT_EQ(ui.between_races_shown, 0);
     EXPECT_EQ(game().hi_scores[0][0].value, 100);

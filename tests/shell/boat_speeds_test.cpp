@@ -1,7 +1,7 @@
 /* boat_speeds_test.cpp: the Boat Speeds window: its diagram's numbers, its winds and its hover. */
 #include "shell/boat_speeds_window.h"
 #include "shell/polar_plot.h"
-#include "sim/wind.h"
+#include "model/wind.h"
 
 #include "support/form_fixture.h"
 
@@ -63,7 +63,7 @@ TEST_F(BoatSpeeds, help_opens_it_beside_the_game_for_the_wind_of_the_race)
         << "before any race, the wind of the level chosen";
 
     form->NewGameClick();
-    game().wind->base_speed = 17.5;
+    game().race.wind.base_speed = 17.5;
     form->StopItmClick();
     form->BoatSpeedsItmClick();
     EXPECT_EQ(form->boat_speeds, window) << "one window, shown again";

@@ -1,7 +1,7 @@
 /* demo_test.cpp: the demo race: sailed on the visible controls, ended by a key or a click,
    recording nothing. */
 #include "platform/paint_box.h"
-#include "sim/instr_panel.h"
+#include "view/instr_panel.h"
 #include "support/form_fixture.h"
 
 #include <QKeyEvent>
@@ -29,10 +29,10 @@ protected:
         EXPECT_FALSE(form->MainTimer->enabled());
         EXPECT_FALSE(form->ClockTimer->enabled());
         EXPECT_EQ(game().instr_panel->message(1), "Back at the docks.");
-        EXPECT_EQ(game().game_mode, arcade_game);
+        EXPECT_EQ(game().race.game_mode, arcade_game);
         EXPECT_EQ(controls().LevelLabel->text(), "Level");
-        EXPECT_EQ(game().difficulty, medium);
-        EXPECT_EQ(game().current_level, 3);
+        EXPECT_EQ(game().race.difficulty, medium);
+        EXPECT_EQ(game().race.current_level, 3);
         EXPECT_EQ(game().level_reached, 3);
         EXPECT_EQ(game().pressed_button, 0);
         EXPECT_TRUE(ui.input_captions.isEmpty()); // no name asked for a record
@@ -46,7 +46,7 @@ TEST_F(Demo, sails_a_racing_simulation_race_on_the_visible_controls_to_the_finis
     form->WatchDemoItmClick();
     EXPECT_TRUE(form->demo_running());
     EXPECT_EQ(form->menu(), form->MidRaceMainMenu);
-    EXPECT_EQ(game().game_mode, racing_simulation);
+    EXPECT_EQ(game().race.game_mode, racing_simulation);
     EXPECT_EQ(controls().LevelLabel->text(), "Course");
     EXPECT_EQ(game().instr_panel->message(1), "Waiting for the cannon...");
     EXPECT_EQ(game().instr_panel->message(3), "DEMO - autopilot sailing");
@@ -60,7 +60,7 @@ TEST_F(Demo, sails_a_racing_simulation_race_on_the_visible_controls_to_the_finis
         banner_kept = banner_kept && game().instr_panel->message(3) == "DEMO - autopilot sailing";
     }));
     EXPECT_EQ(ui.race_results_shown, std::vector<int>{1}); // "Race Completed"
-    EXPECT_EQ(game().gates_passed, 0);                    // the docks laid out afresh
+    EXPECT_EQ(game().race.gates_passed, 0);                    // the docks laid out afresh
     EXPECT_GT(tillers.size(), 3u); // the player sees the autopilot work the boxes
     EXPECT_GT(booms.size(), 1u);
     EXPECT_TRUE(banner_kept);
@@ -90,7 +90,7 @@ TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_t
     for (const auto& c : cases) {
         form->start_demo(5);
         ASSERT_TRUE(form->demo_running()) << c.name;
-        EXPECT_EQ(game().current_level, 5);
+        EXPECT_EQ(game().race.current_level, 5);
         run_until([] { return false; }, 20);
         if (c.kind == t_kind::key) {
             QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);

@@ -5,9 +5,9 @@
 #include "platform/paint_box.h"
 #include "records/ghosts.h"
 #include "shell/settings.h"
-#include "sim/boat.h"
-#include "sim/ghost.h"
-#include "sim/geometry.h"
+#include "model/boat.h"
+#include "view/ghost.h"
+#include "model/geometry.h"
 
 #include "support/form_fixture.h"
 #include "support/water_traces.h"
@@ -57,11 +57,11 @@ TEST_F(Ghost, a_new_best_time_keeps_a_position_for_every_second_from_the_gun_to_
     ui.names = {QStringLiteral("Ann")};
     form->NewGameClick();
     std::vector<QPoint> at_each_second;
-    std::int32_t last_second = game().clock_seconds;
+    std::int32_t last_second = game().race.clock_seconds;
     ASSERT_TRUE(sail_until([&] {
-        const std::int32_t second = game().clock_seconds;
+        const std::int32_t second = game().race.clock_seconds;
         if (second != last_second && second >= 0 && form->racing())
-            at_each_second.emplace_back(round_half_even(game().boat->x), round_half_even(game().boat->y));
+            at_each_second.emplace_back(round_half_even(game().race.boat.x), round_half_even(game().race.boat.y));
         last_second = second;
         return race_over();
     }));
@@ -73,7 +73,7 @@ TEST_F(Ghost, a_new_best_time_keeps_a_position_for_every_second_from_the_gun_to_
     EXPECT_EQ(kept.water, game().water_size());
     ASSERT_EQ(kept.points.size(), std::size_t(best.value) + 2) << "from clock 0 to the time, and the finish";
     EXPECT_EQ(std::vector<QPoint>(kept.points.begin(), kept.points.end() - 1), at_each_second);
-    EXPECT_EQ(kept.points.back(), QPoint(round_half_even(game().boat->x), round_half_even(game().boat->y)));
+    EXPECT_EQ(kept.points.back(), QPoint(round_half_even(game().race.boat.x), round_half_even(game().race.boat.y)));
 
     // Read again at the next start, and sailed in the next race of the course.
     quit_game();
@@ -122,15 +122,15 @@ TEST_F(Ghost, sails_the_best_run_in_step_with_the_clock_and_smoothly_between_its
     };
     form->NewGameClick();
     ASSERT_TRUE(ghost());
-    std::int32_t second = game().clock_seconds;
+    std::int32_t second = game().race.clock_seconds;
     std::int64_t second_began = clock.tick_count(), last_look = -1;
     std::set<std::int64_t> quarters_seen;
     int checked = 0, before_gun = 0;
     sail_until([&] {
         if (!form->racing())
             return true;
-        if (game().clock_seconds != second) { // the clock has just ticked
-            second = game().clock_seconds;
+        if (game().race.clock_seconds != second) { // the clock has just ticked
+            second = game().race.clock_seconds;
             second_began = clock.tick_count();
         } else if (clock.tick_count() == last_look) {
             return false; // no game tick since the last look
@@ -161,7 +161,7 @@ TEST_F(Ghost, goes_on_after_a_pause_from_where_it_stood)
         run.points.emplace_back(100 + s, 200);
     best_run() = run;
     form->NewGameClick();
-    ASSERT_TRUE(sail_until([&] { return game().clock_seconds == 5; }));
+    ASSERT_TRUE(sail_until([&] { return game().race.clock_seconds == 5; }));
     EXPECT_EQ(*ghost(), QPointF(105, 200));
     form->PauseItmClick();
     clock.advance(60'000);
@@ -177,9 +177,9 @@ TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_
     // A best run that sails from buoy to buoy, over every gate line.
     form->NewGameClick();
     t_ghost_track run{600, game().water_size(), {}};
-    for (int i = 0; i <= game().leg_count; ++i) {
-        const t_gate& g = game().gates[static_cast<std::size_t>(i)];
-        const t_gate& next = game().gates[static_cast<std::size_t>(std::min(i + 1, game().leg_count))];
+    for (int i = 0; i <= game().race.leg_count; ++i) {
+        const t_gate& g = game().race.gates[static_cast<std::size_t>(i)];
+        const t_gate& next = game().race.gates[static_cast<std::size_t>(std::min(i + 1, game().race.leg_count))];
         for (int step = 0; step < 10; ++step)
             run.points.emplace_back(g.x + (next.x - g.x) * step / 10, g.y + (next.y - g.y) * step / 10);
     }
@@ -193,7 +193,7 @@ TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_
     sail_until([&] {
         if (!form->racing())
             return true;
-        if (++ticks % 37 != 0 || game().clock_seconds < 0)
+        if (++ticks % 37 != 0 || game().race.clock_seconds < 0)
             return false;
         const QImage raced = water.image().copy();
         const QImage shown = on_screen();
@@ -211,7 +211,7 @@ TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_
         // The water itself is as a fresh paint, but for the boat's track and marker.
         water.repaint_now();
         const QImage& fresh = water.image();
-        const int traces = traces_left(raced, fresh, *game().boat, ratio);
+        const int traces = traces_left(raced, fresh, game().race.boat, ratio);
         EXPECT_EQ(traces, 0);
         return ++checks == 12;
     });

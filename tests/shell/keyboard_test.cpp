@@ -1,6 +1,6 @@
 /* keyboard_test.cpp: the controls' keys against the game tick's repeat, and the edit boxes. */
-#include "sim/boat.h"
-#include "sim/instr_panel.h"
+#include "model/boat.h"
+#include "view/instr_panel.h"
 #include "support/form_fixture.h"
 
 #include <QCheckBox>
@@ -18,7 +18,7 @@ protected:
         form->NewGameClick();
         form->stop_timers(); // the ticks come by hand
     }
-    t_boat& boat() { return *game().boat; }
+    t_boat& boat() { return game().race.boat; }
 
     // A key going down or up at a widget, perhaps as the system's own repeat of a held key.
     static void key(QObject* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,

@@ -1,8 +1,8 @@
 /* main_form_test.cpp: the window's life cycle, menus, control buttons, boxes and waits. */
 #include "platform/paint_box.h"
-#include "records/scoring.h"
-#include "sim/boat.h"
-#include "sim/instr_panel.h"
+#include "shell/scoring.h"
+#include "model/boat.h"
+#include "view/instr_panel.h"
 #include "support/form_fixture.h"
 
 #include <QCheckBox>
@@ -24,7 +24,7 @@ protected:
                                                 "gull3=3gull3.wav\ngull4=3gull4.wav\n");
         start_game();
     }
-    t_boat& boat() { return *game().boat; }
+    t_boat& boat() { return game().race.boat; }
 };
 
 TEST_F(MainForm, starts_at_the_docks_after_the_about_dialog)
@@ -38,7 +38,7 @@ TEST_F(MainForm, starts_at_the_docks_after_the_about_dialog)
     EXPECT_EQ(player.played_files().back(), program_dir() + "0waves2.wav");
     EXPECT_EQ(boat().boom, 45);
     EXPECT_EQ(controls().TillerEdit->text(), "330");
-    EXPECT_EQ(game().boats_left, 3);
+    EXPECT_EQ(game().race.boats_left, 3);
     EXPECT_EQ(controls().WaterPaintBox->width(), controls().form_client->width() - 185);
     EXPECT_EQ(form->MainTimer->interval(), 250);
     EXPECT_EQ(form->ClockTimer->interval(), 1000);
@@ -159,7 +159,7 @@ TEST_F(MainForm, the_spinnaker_box_sets_the_spinnaker_and_a_race_reset_clears_it
 TEST_F(MainForm, mode_items_relabel_the_window)
 {
     form->RacingItmClick();
-    EXPECT_EQ(game().game_mode, 1);
+    EXPECT_EQ(game().race.game_mode, 1);
     EXPECT_FALSE(form->SaveItm->isVisible());
     EXPECT_TRUE(form->RacingItm->isChecked());
     EXPECT_FALSE(form->ArcadeItm->isChecked());
@@ -172,7 +172,7 @@ TEST_F(MainForm, mode_items_relabel_the_window)
     EXPECT_EQ(controls().ModeValLabel->text(), "Racing Sim.");
 
     form->ArcadeItmClick();
-    EXPECT_EQ(game().game_mode, 0);
+    EXPECT_EQ(game().race.game_mode, 0);
     EXPECT_TRUE(form->SaveItm->isVisible());
     EXPECT_TRUE(form->ArcadeItm->isChecked());
     EXPECT_FALSE(form->RacingItm->isChecked());
@@ -198,7 +198,7 @@ TEST_F(MainForm, difficulty_items_show_the_sails_of_the_difficulty_disabled)
     };
     for (const auto& c : cases) {
         (form.get()->*c.click)();
-        EXPECT_EQ(game().difficulty, c.difficulty);
+        EXPECT_EQ(game().race.difficulty, c.difficulty);
         EXPECT_EQ(form->EasyItm->isChecked(), c.difficulty == 0);
         EXPECT_EQ(form->MediumItm->isChecked(), c.difficulty == 1);
         EXPECT_EQ(form->HardItm->isChecked(), c.difficulty == 2);
@@ -339,13 +339,13 @@ TEST_F(MainForm, during_a_race_the_window_keeps_the_water_its_gates_were_laid_ou
         on_handle_messages = nullptr;
         shrink();
     };
-    game().scoring->out_of_race(QStringLiteral("Out of bounds!"), QString(), t_out_cause{});
+    play([](t_race& r, t_race_events& e) { out_of_race(r, QStringLiteral("Out of bounds!"), "oooh", t_out_cause{}, e); });
     ASSERT_TRUE(form->racing());
     EXPECT_LT(water().width(), race_water.width());
     EXPECT_LT(water().height(), race_water.height());
-    for (std::int32_t gate = 0; gate <= game().leg_count; ++gate) {
-        EXPECT_LE(game().gates[static_cast<std::size_t>(gate)].x, water().width());
-        EXPECT_LE(game().gates[static_cast<std::size_t>(gate)].y, water().height());
+    for (std::int32_t gate = 0; gate <= game().race.leg_count; ++gate) {
+        EXPECT_LE(game().race.gates[static_cast<std::size_t>(gate)].x, water().width());
+        EXPECT_LE(game().race.gates[static_cast<std::size_t>(gate)].y, water().height());
     }
 
     form->StopItmClick();
@@ -367,7 +367,7 @@ TEST_F(MainForm, help_opens_the_help_file_at_its_main_topic)
 TEST_F(MainForm, closing_during_a_race_stops_timers_and_sound_and_still_saves_settings)
 {
     form->NewGameClick();
-    game().current_level = 9;
+    game().race.current_level = 9;
     form->close();
     EXPECT_FALSE(form->MainTimer->enabled());
     EXPECT_FALSE(form->ClockTimer->enabled());

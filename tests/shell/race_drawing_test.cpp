@@ -2,7 +2,7 @@
 #include "platform/colours.h"
 #include "platform/paint_box.h"
 #include "shell/settings.h"
-#include "sim/boat.h"
+#include "model/boat.h"
 
 #include "support/form_fixture.h"
 #include "support/water_traces.h"
@@ -30,7 +30,7 @@ TEST_F(RaceDrawing, an_arcade_race_leaves_no_trace_of_what_it_erased)
     long long ticks = 0;
     const std::int32_t items_before = [&] {
         int n = 0;
-        for (const auto& kind : game().flotsam)
+        for (const auto& kind : game().race.flotsam)
             for (const t_item& f : kind)
                 n += !f.gone;
         return n;
@@ -41,14 +41,14 @@ TEST_F(RaceDrawing, an_arcade_race_leaves_no_trace_of_what_it_erased)
         const QImage raced = water.image().copy();
         water.repaint_now();
         const QImage& fresh = water.image();
-        const int traces = traces_left(raced, fresh, *game().boat, ratio);
+        const int traces = traces_left(raced, fresh, game().race.boat, ratio);
         EXPECT_EQ(traces, 0) << "after " << ticks << " ticks";
         ++checks;
         return checks == 8;
     });
     EXPECT_GE(checks, 3);
     int items_after = 0;
-    for (const auto& kind : game().flotsam)
+    for (const auto& kind : game().race.flotsam)
         for (const t_item& f : kind)
             items_after += !f.gone;
     EXPECT_LT(items_after, items_before) << "the race picked items up";

@@ -36,9 +36,9 @@ TEST_F(Settings, values_are_brought_into_range_when_read)
         t_game g(services);
         g.program_dir = program_dir();
         read_settings(g);
-        EXPECT_EQ(g.game_mode, c.mode) << c.file;
-        EXPECT_EQ(g.difficulty, c.difficulty) << c.file;
-        EXPECT_EQ(g.current_level, c.level) << c.file;
+        EXPECT_EQ(g.race.game_mode, c.mode) << c.file;
+        EXPECT_EQ(g.race.difficulty, c.difficulty) << c.file;
+        EXPECT_EQ(g.race.current_level, c.level) << c.file;
         EXPECT_EQ(g.level_reached, c.reached) << c.file;
         EXPECT_EQ(g.sound_effects_on, c.sound) << c.file;
     }
@@ -71,10 +71,10 @@ TEST_F(Settings, exit_writes_the_values_of_the_moment_and_keeps_the_rest_of_the_
 {
     write_file(settings_file_name, "; mine\n[Params]\nMode=7\nDifficulty=0x2\n[Sound Effects]\ncannon=1cannon.wav\n");
     start_game();
-    EXPECT_EQ(game().game_mode, 1);
+    EXPECT_EQ(game().race.game_mode, 1);
     form->EasyItmClick();
     form->SoundEffectsItmClick();
-    game().current_level = 12;
+    game().race.current_level = 12;
     game().level_reached = 33;
     quit_game();
     EXPECT_EQ(read_file(settings_file_name),

@@ -1,5 +1,5 @@
 /* geometry_test.cpp: the angle, rotation, distance and padding helpers' contracts. */
-#include "sim/geometry.h"
+#include "model/geometry.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

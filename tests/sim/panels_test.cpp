@@ -1,9 +1,9 @@
 /* panels_test.cpp: the sail diagram, speedometer, messages and wind sock, read from their pixels. */
 #include "platform/colours.h"
 #include "platform/paint_box.h"
-#include "sim/boat.h"
-#include "sim/info_panel.h"
-#include "sim/instr_panel.h"
+#include "model/boat.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
 #include "support/form_fixture.h"
 
 #include <QCheckBox>
@@ -18,7 +18,7 @@ protected:
     void SetUp() override { start_game(); }
     t_instr_panel& instr() { return *game().instr_panel; }
     t_info_panel& info() { return *game().info_panel; }
-    t_boat& boat() { return *game().boat; }
+    t_boat& boat() { return game().race.boat; }
 
     int white_pixels_in_diagram()
     {
@@ -137,10 +137,10 @@ TEST_F(Panels, a_message_lasts_sixty_ticks_from_when_it_was_last_set)
 
 TEST_F(Panels, labels_are_right_aligned_to_their_widths)
 {
-    game().current_level = 7;
-    game().score = 1234567;
-    game().wind_speed = 12.22;
-    game().wind_dir = 90;
+    game().race.current_level = 7;
+    game().race.score = 1234567;
+    game().race.wind_speed = 12.22;
+    game().race.wind_dir = 90;
     info().init();
     EXPECT_EQ(controls().LevelValLabel->text(), "     7");
     EXPECT_EQ(controls().ScoreValLabel->text(), "1234567");
@@ -198,8 +198,8 @@ TEST_F(Panels, the_information_panel_shows_its_captions_whole_and_its_values_ins
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
     }
     // The longest time of a race ends in the column where the level's value ends.
-    game().current_level = 70;
-    game().clock_seconds = 7200;
+    game().race.current_level = 70;
+    game().race.clock_seconds = 7200;
     info().set_level();
     info().set_time();
     const QImage panel = form->InfoPanel->grab().toImage();
@@ -221,8 +221,8 @@ TEST_F(Panels, the_information_panel_shows_its_captions_whole_and_its_values_ins
 
 TEST_F(Panels, the_sock_lies_flat_in_a_calm_and_is_redrawn_exactly)
 {
-    game().wind_speed = 0;
-    game().wind_dir = 0;
+    game().race.wind_speed = 0;
+    game().race.wind_dir = 0;
     info().invalidate_sock();
     info().redraw_sock();
     const int pole_y = 20;
@@ -230,8 +230,8 @@ TEST_F(Panels, the_sock_lies_flat_in_a_calm_and_is_redrawn_exactly)
         EXPECT_EQ(p.y(), pole_y);
 
     for (auto [speed, dir] : {std::pair{10.0, 0}, {30.0, 45}, {6.0, 17}, {50.0, 90}}) {
-        game().wind_speed = speed;
-        game().wind_dir = dir;
+        game().race.wind_speed = speed;
+        game().race.wind_dir = dir;
         info().invalidate_sock();
         info().redraw_sock();
         const QImage incremental = controls().SockPaintBox->image().copy();
@@ -244,7 +244,7 @@ TEST_F(Panels, the_sock_lies_flat_in_a_calm_and_is_redrawn_exactly)
 
 TEST_F(Panels, boat_icons_show_only_in_the_arcade_game)
 {
-    game().boats_left = 6;
+    game().race.boats_left = 6;
     controls().BoatsPaintBox->repaint_now();
     const QImage& image = controls().BoatsPaintBox->image();
     EXPECT_EQ(image.pixel(5 * 29 + 2 + 10, 2 + 29), colour::maroon.rgb()); // the sixth hull

@@ -1,6 +1,6 @@
 /* polar_test.cpp: the boat's steady speeds and best angles, against the polar program's numbers. */
-#include "sim/polar.h"
-#include "sim/sail_model.h"
+#include "model/polar.h"
+#include "model/sail_model.h"
 
 #include <gtest/gtest.h>
 

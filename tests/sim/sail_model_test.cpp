@@ -1,5 +1,5 @@
 /* sail_model_test.cpp: drive, speed and turning of the boat, as tables of cases. */
-#include "sim/sail_model.h"
+#include "model/sail_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,23 +1,28 @@
 /* wind_test.cpp: conditions by level, shifts and gusts on a settable clock. */
-#include "sim/info_panel.h"
-#include "sim/wind.h"
-#include "support/headless_game.h"
-#include "shell/game.h"
+#include "model/race.h"
+#include "model/random.h"
+#include "model/wind.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Wind : public ::testing::Test, protected headless_game {
+class Wind : public ::testing::Test {
 protected:
-    Wind() { game.create_model(); }
-    t_wind& wind() { return *game.wind; }
+    static constexpr std::int64_t start_ms = 1'000'000;
+    t_race race;
+    t_random random;
+    std::int64_t now = start_ms;
+
+    t_wind& wind() { return race.wind; }
     void start(int level)
     {
-        game.current_level = level;
+        race.current_level = level;
         wind().init();
-        wind().new_conditions();
+        new_conditions(race, random, static_cast<std::uint32_t>(now % (24LL * 3600 * 1000)));
     }
+    bool update_dir() { return update_wind_dir(race, now, random); }
+    bool update_speed() { return update_wind_speed(race, now, random); }
 };
 
 TEST_F(Wind, each_level_has_the_wind_of_its_last_digit)
@@ -34,9 +39,9 @@ TEST_F(Wind, each_level_has_the_wind_of_its_last_digit)
     };
     for (const auto& c : cases) {
         start(c.level);
-        EXPECT_NEAR(game.wind_speed, c.speed, 1e-4) << c.level;
-        EXPECT_EQ(wind().base_speed, game.wind_speed);
-        EXPECT_EQ(game.wind_dir, c.dir) << c.level;
+        EXPECT_NEAR(race.wind_speed, c.speed, 1e-4) << c.level;
+        EXPECT_EQ(wind().base_speed, race.wind_speed);
+        EXPECT_EQ(race.wind_dir, c.dir) << c.level;
         EXPECT_EQ(wind().shift_dir, c.shift_dir) << c.level;
         EXPECT_NEAR(wind().shift_step, c.step, 1e-4) << c.level;
         EXPECT_NEAR(wind().gust_amplitude, c.gust, 1e-4) << c.level;
@@ -45,39 +50,39 @@ TEST_F(Wind, each_level_has_the_wind_of_its_last_digit)
 
 TEST_F(Wind, the_same_clock_replays_the_same_wind)
 {
-    auto race = [&] {
-        clock.set(start_ms);
+    auto sail = [&] {
+        now = start_ms;
         start(15);
         std::vector<double> trace;
         for (int tick = 0; tick < 800; ++tick) {
-            wind().update_dir();
-            wind().update_speed();
-            trace.push_back(game.wind_dir * 1000 + game.wind_speed);
-            clock.advance(250);
+            update_dir();
+            update_speed();
+            trace.push_back(race.wind_dir * 1000 + race.wind_speed);
+            now += 250;
         }
         return trace;
     };
-    EXPECT_EQ(race(), race());
+    EXPECT_EQ(sail(), sail());
 }
 
 TEST_F(Wind, shifts_come_at_most_every_five_seconds_and_stay_within_0_to_90)
 {
     start(9);
-    wind().update_dir(); // the first shift of a race bounces off the edge at once
-    EXPECT_EQ(game.wind_dir, 90);
-    EXPECT_EQ(wind().last_shift_time, clock.tick_count());
-    int last_dir = game.wind_dir;
-    std::int64_t last_change = clock.tick_count();
+    update_dir(); // the first shift of a race bounces off the edge at once
+    EXPECT_EQ(race.wind_dir, 90);
+    EXPECT_EQ(wind().last_shift_time, now);
+    int last_dir = race.wind_dir;
+    std::int64_t last_change = now;
     for (int tick = 0; tick < 4000; ++tick) {
-        clock.advance(250);
-        wind().update_dir();
-        ASSERT_GE(game.wind_dir, 0);
-        ASSERT_LE(game.wind_dir, 90);
-        if (game.wind_dir != last_dir) {
-            EXPECT_EQ(std::abs(game.wind_dir - last_dir), 5);
-            EXPECT_GT(clock.tick_count() - last_change, 5000);
-            last_dir = game.wind_dir;
-            last_change = clock.tick_count();
+        now += 250;
+        update_dir();
+        ASSERT_GE(race.wind_dir, 0);
+        ASSERT_LE(race.wind_dir, 90);
+        if (race.wind_dir != last_dir) {
+            EXPECT_EQ(std::abs(race.wind_dir - last_dir), 5);
+            EXPECT_GT(now - last_change, 5000);
+            last_dir = race.wind_dir;
+            last_change = now;
         }
     }
     EXPECT_NE(last_change, start_ms); // it did shift
@@ -88,17 +93,17 @@ TEST_F(Wind, a_level_1_gust_rises_and_falls_by_whole_knots_and_ends_at_base)
     start(1);
     std::vector<int> offsets;
     for (int step = 0; step < 33; ++step) {
-        wind().update_speed();
-        offsets.push_back(static_cast<int>(std::lround(game.wind_speed - wind().base_speed)));
-        clock.advance(250);
+        update_speed();
+        offsets.push_back(static_cast<int>(std::lround(race.wind_speed - wind().base_speed)));
+        now += 250;
     }
     const std::vector<int> expected = {0,  1,  2,  3,  4,  5,  5,  6,  6,  6,  5,  5,  4,  3,  2,  1, 0,
                                        -1, -2, -3, -4, -5, -5, -6, -6, -6, -5, -5, -4, -3, -2, -1, 0};
     EXPECT_EQ(offsets, expected);
-    EXPECT_EQ(game.wind_speed, wind().base_speed);
+    EXPECT_EQ(race.wind_speed, wind().base_speed);
     EXPECT_EQ(wind().gust_phase, 0);
-    EXPECT_GE(wind().next_gust_time, clock.tick_count() - 250);
-    EXPECT_LT(wind().next_gust_time, clock.tick_count() - 250 + 30000);
+    EXPECT_GE(wind().next_gust_time, now - 250);
+    EXPECT_LT(wind().next_gust_time, now - 250 + 30000);
 }
 
 TEST_F(Wind, the_sock_is_redrawn_for_any_turn_but_not_for_half_a_knot)
@@ -109,13 +114,11 @@ TEST_F(Wind, the_sock_is_redrawn_for_any_turn_but_not_for_half_a_knot)
         bool redraw;
     } cases[] = {{10, 10.5, false}, {10, 10.51, true}, {10, 9.49, true}};
     for (const auto& c : cases) {
-        game.wind_speed = c.old_speed;
+        race.wind_speed = c.old_speed;
         wind().base_speed = c.new_speed;
         wind().gust_phase = 0; // sin(0): the speed becomes the base
         wind().next_gust_time = 0;
-        game.info_panel->redraw_sock(); // valid again (no window to draw in)
-        wind().update_speed();
-        EXPECT_EQ(!game.info_panel->sock_valid(), c.redraw) << c.new_speed;
+        EXPECT_EQ(update_speed(), c.redraw) << c.new_speed;
     }
 }
 }

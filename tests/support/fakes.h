@@ -109,7 +109,7 @@ public:
     {
         ++level_chooser_shown;
         if (level_choice > 0)
-            game.current_level = level_choice;
+            game.race.current_level = level_choice;
     }
     int show_between_races(t_game& game) override
     {

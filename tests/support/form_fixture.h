@@ -2,10 +2,12 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/random.h"
+#include "model/random.h"
 #include "platform/window_timer.h"
 #include "shell/main_form.h"
-#include "sim/autopilot.h"
+#include "model/autopilot.h"
+#include "model/race.h"
+#include "shell/race_events_played.h"
 #include "support/fakes.h"
 
 #include <QCoreApplication>
@@ -70,7 +72,7 @@ protected:
     // until done() or the tick limit; true when done() came.
     template <class Done> bool sail_until(Done done, long long max_ticks = 200000)
     {
-        t_autopilot pilot(game());
+        t_autopilot pilot(game().race);
         pilot.reset();
         std::uint64_t serial = form->race_serial();
         return run_until(done, max_ticks, [&] {
@@ -78,7 +80,7 @@ protected:
                 serial = form->race_serial();
                 pilot.reset(); // a new race
             }
-            pilot.steer();
+            form->apply_helm(pilot.steer());
         });
     }
 
@@ -107,4 +109,17 @@ protected:
         return run_until(done, max_ticks, [] {});
     }
     const t_controls& controls() { return form->game().controls; }
+
+    // A rule run on the window's race, its events then played out as a game tick plays them.
+    template <class Rule> void play(Rule rule)
+    {
+        t_race_events events;
+        rule(game().race, events);
+        play_race_events(game(), events);
+    }
+    // One step of the race alone, played out.
+    void step_once()
+    {
+        play([this](t_race& race, t_race_events& events) { step_race(race, clock.tick_count(), random, events); });
+    }
 };

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/colours.h"
-#include "sim/boat.h"
+#include "model/boat.h"
 
 #include <QImage>
 #include <QPointF>

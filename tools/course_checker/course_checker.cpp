@@ -1,19 +1,11 @@
 /* course_checker.cpp: reads a course file, prints its records and byte sum, and sails every
    course with the autopilot on two sizes of water, under the Racing Simulation's rules or,
    with --arcade, the Arcade Game's with its flotsam and mines. */
-#include "course/course.h"
-#include "platform/clock.h"
-#include "platform/random.h"
-#include "records/scoring.h"
-#include "shell/game.h"
-#include "shell/race_reset.h"
-#include "shell/headless.h"
-#include "sim/autopilot.h"
-#include "sim/boat.h"
-#include "sim/geometry.h"
-#include "sim/info_panel.h"
-#include "sim/instr_panel.h"
-#include "sim/wind.h"
+#include "course_checksum.h"
+#include "model/autopilot.h"
+#include "model/course.h"
+#include "model/race.h"
+#include "model/random.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,33 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The race around the autopilot: it only has to notice the end.
-class t_race_shell final : public t_shell {
-public:
-    explicit t_race_shell(const t_game& game) : game_(game) {}
-    bool ended = false;
-    QString why; // the message the race ended with
-    void start_race() override {}
-    void between_races() override { end(); }
-    void StopItmClick() override { end(); }
-    void wait_seconds(int) override {}
-    void stop_timers() override {}
-    bool game_tick_enabled() const override { return true; }
-    void enable_save_items(bool) override {}
-    void end_race() override {}
-    bool racing() const override { return !ended; }
-    std::uint64_t race_serial() const override { return ended ? 1 : 0; }
-
-private:
-    void end()
-    {
-        if (!ended)
-            why = game_.instr_panel->message(1);
-        ended = true;
-    }
-    const t_game& game_;
-};
 
 struct t_result {
     std::string outcome; // finished, out of bounds, buoy hit, capsized, timed out, or a mine's message
@@ -81,66 +46,73 @@ std::string outcome_of(const QString& message)
                                                              : message.toStdString();
 }
 
+// The time of day a race's wind is seeded from, as the game's clock would give it.
+std::uint32_t time_of_day(std::int64_t now)
+{
+    return static_cast<std::uint32_t>(now % (24LL * 3600 * 1000));
+}
+
 t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed, bool arcade,
               bool trace = false)
 {
-    t_settable_clock clock(1'000'000 + seed * 7'777'777LL);
+    std::int64_t now = 1'000'000 + seed * 7'777'777LL;
     // The hazards are placed before the race reseeds the generator from the clock.
     t_random random(static_cast<std::uint32_t>(seed) + 1);
-    t_silent_player player;
-    t_headless_ui ui;
-    t_game game(t_services{clock, random, player, ui, [] {}});
-    t_race_shell shell(game);
-    game.shell = &shell;
-    game.create_model();
-    game.course->set_course_data(image);
-    game.headless_water_size = water;
-    game.game_mode = arcade ? arcade_game : racing_simulation;
-    game.difficulty = difficulty;
-    game.current_level = level;
+    t_race race;
+    race.water = water;
+    race.game_mode = arcade ? arcade_game : racing_simulation;
+    race.difficulty = difficulty;
+    race.current_level = level;
 
     // The race's reset and start, as the window does them.
-    reset_race_model(game);
-    game.wind->new_conditions();
-    game.cannon_fired = false;
-    game.clock_seconds = game.time_allowed = -(30 + random.random(60));
-    t_autopilot pilot(game);
+    t_race_events events;
+    new_game_score(race);
+    reset_race(race, image, random, events);
+    new_conditions(race, random, time_of_day(now));
+    race.cannon_fired = false;
+    race.clock_seconds = race.time_allowed = -(30 + random.random(60));
+    race.racing = true;
+    t_autopilot pilot(race);
     pilot.reset();
 
     t_result result;
-    result.allowed = arcade_time_allowed(game.course->get_tot_dist(), game.wind_speed);
+    result.allowed = arcade_time_allowed(get_tot_dist(race), race.wind_speed);
     long long start_tick = -1;
     for (long long tick = 1;; ++tick) {
-        pilot.steer();
-        if (difficulty > easy)
-            game.wind->update_dir();
-        if (difficulty > medium)
-            game.wind->update_speed();
-        const std::int32_t score_before = game.score;
-        const std::int32_t gates_before = game.gates_passed;
-        game.boat->update_data();
-        if (game.gates_passed == gates_before)
-            result.flotsam_points += game.score - score_before;
+        const t_helm helm = pilot.steer();
+        race.boat.commanded_course = helm.course;
+        race.boat.boom = helm.boom;
+        race.boat.jib = helm.jib;
+        race.boat.spinnaker = helm.spinnaker;
+        const std::int32_t score_before = race.score;
+        const std::int32_t gates_before = race.gates_passed;
+        events.clear();
+        step_race(race, now, random, events);
+        if (race.gates_passed == gates_before)
+            result.flotsam_points += race.score - score_before;
         result.ticks = tick;
-        if (start_tick < 0 && game.gates_passed > 0)
+        if (start_tick < 0 && race.gates_passed > 0)
             start_tick = tick;
-        if (game.gates_passed > game.leg_count) {
+        if (race.gates_passed > race.leg_count) {
             result.outcome = "finished";
             result.seconds = (tick - start_tick) * 0.25;
             return result;
         }
         if (trace && tick % 4 == 0)
             std::printf("%6.0f s gate %d at %6.1f,%6.1f heading %3d course %3d speed %5.2f wind %2d from %4.1f knots\n",
-                        tick / 4.0, game.gates_passed, game.boat->x, game.boat->y, game.boat->heading,
-                        game.boat->commanded_course, game.boat->speed, game.wind_dir, game.wind_speed);
-        if (shell.ended) {
-            result.outcome = outcome_of(shell.why);
-            result.lost_to_a_mine = mine_message(shell.why);
+                        tick / 4.0, race.gates_passed, race.boat.x, race.boat.y, race.boat.heading,
+                        race.boat.commanded_course, race.boat.speed, race.wind_dir, race.wind_speed);
+        if (!race.racing) {
+            for (const t_race_event& e : events)
+                if (e.kind == t_race_event_kind::out_of_race) {
+                    result.outcome = outcome_of(e.text);
+                    result.lost_to_a_mine = mine_message(e.text);
+                }
             return result;
         }
         if (arcade) {
             if (tick == arcade_cannon_ticks)
-                game.cannon_fired = true;
+                race.cannon_fired = true;
             if (start_tick >= 0 && (tick - start_tick) / 4 > result.allowed) {
                 result.outcome = "timed out";
                 return result;
@@ -150,14 +122,14 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
                 return result;
             }
         } else {
-            if (tick % 4 == 0 && ++game.clock_seconds > racing_time_limit) {
+            if (tick % 4 == 0 && ++race.clock_seconds > racing_time_limit) {
                 result.outcome = "timed out";
                 return result;
             }
-            if (game.clock_seconds == 0)
-                game.cannon_fired = true;
+            if (race.clock_seconds == 0)
+                race.cannon_fired = true;
         }
-        clock.advance(250);
+        now += 250;
     }
 }
 

@@ -1,5 +1,5 @@
 /* course_checksum.cpp: writes the byte sum of the shipped course file as a header of the game. */
-#include "course/course_file.h"
+#include "model/course_file.h"
 
 #include <cstdio>
 #include <fstream>

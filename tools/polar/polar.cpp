@@ -1,5 +1,5 @@
 /* polar.cpp: the boat's steady speed at every wind angle, sailed by the game's own boat model. */
-#include "sim/polar.h"
+#include "model/polar.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,11 +2,11 @@
    the autopilot at the helm and Pause and Stop Racing pressed at random moments, and checks
    what must always hold. Exits non-zero when anything broke. */
 #include "platform/clock.h"
-#include "platform/random.h"
+#include "model/random.h"
 #include "platform/window_timer.h"
 #include "shell/headless.h"
 #include "shell/main_form.h"
-#include "sim/autopilot.h"
+#include "model/autopilot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,13 +72,13 @@ public:
     void show_about() override {}
     void show_hi_scores(t_game&) override {}
     int show_load_game(t_game&) override { return -1; }
-    void show_level_chooser(t_game& game) override { game.current_level = next_level; }
+    void show_level_chooser(t_game& game) override { game.race.current_level = next_level; }
     // The Racing Simulation's dialog has only "Continue...", which ends play.
     int show_between_races(t_game& game) override
     {
         ++dialogs_this_race;
         check(stopped_this_race ? "between-races dialog after Stop Racing" : "between-races dialog");
-        return game.game_mode == racing_simulation || chance_() % 10 == 0 ? 2 : 1;
+        return game.race.game_mode == racing_simulation || chance_() % 10 == 0 ? 2 : 1;
     }
 
     std::int32_t next_level = 1;
@@ -130,7 +130,7 @@ private:
         ++counts_.breaks;
         if (counts_.breaks <= 50)
             std::printf("BREAK (game %lld, race %lld, level %d, mode %d, difficulty %d): %s\n", counts_.games,
-                        counts_.races, game().current_level, game().game_mode, game().difficulty, what.c_str());
+                        counts_.races, game().race.current_level, game().race.game_mode, game().race.difficulty, what.c_str());
     }
 
     void check(const char* when)
@@ -143,16 +143,16 @@ private:
             broke("a second between-races dialog for one race" + at);
         if (ui_.game_ends > 1)
             broke("a game ended twice" + at);
-        if (g.boats_left < 0)
-            broke("boats below 0: " + std::to_string(g.boats_left) + at);
-        if (g.score < last_score_)
-            broke("the score fell from " + std::to_string(last_score_) + " to " + std::to_string(g.score) + at);
-        last_score_ = g.score;
-        if (g.gates_passed > g.leg_count + 1)
-            broke("gates_passed " + std::to_string(g.gates_passed) + " past the finish " + std::to_string(g.leg_count + 1) + at);
-        if (g.current_level < first_level || g.current_level > last_level)
-            broke("current_level " + std::to_string(g.current_level) + " out of range" + at);
-        if (race_boats_ - g.boats_left > 1)
+        if (g.race.boats_left < 0)
+            broke("boats below 0: " + std::to_string(g.race.boats_left) + at);
+        if (g.race.score < last_score_)
+            broke("the score fell from " + std::to_string(last_score_) + " to " + std::to_string(g.race.score) + at);
+        last_score_ = g.race.score;
+        if (g.race.gates_passed > g.race.leg_count + 1)
+            broke("gates_passed " + std::to_string(g.race.gates_passed) + " past the finish " + std::to_string(g.race.leg_count + 1) + at);
+        if (g.race.current_level < first_level || g.race.current_level > last_level)
+            broke("current_level " + std::to_string(g.race.current_level) + " out of range" + at);
+        if (race_boats_ - g.race.boats_left > 1)
             broke("more than one boat lost in one race" + at);
         for (const QString& text : ui_.unexpected)
             broke("message: " + text.toStdString());
@@ -168,11 +168,11 @@ private:
         if (!form_.racing())
             return; // a stop, not a start
         ++counts_.races;
-        auto& seen = game().game_mode == arcade_game ? counts_.arcade_levels : counts_.racing_courses;
-        seen[game().difficulty][static_cast<std::size_t>(game().current_level)] = true;
+        auto& seen = game().race.game_mode == arcade_game ? counts_.arcade_levels : counts_.racing_courses;
+        seen[game().race.difficulty][static_cast<std::size_t>(game().race.current_level)] = true;
         ui_.stopped_this_race = false;
         ui_.dialogs_this_race = 0;
-        race_boats_ = game().boats_left;
+        race_boats_ = game().race.boats_left;
         pilot_.reset();
         racing_ticks_ = 0;
     }
@@ -237,8 +237,8 @@ private:
             broke("a timer still runs at the docks");
         if (options_.verbose)
             std::printf("game %lld: %s, difficulty %d, from level %d to %d, score %d, %lld races so far\n",
-                        counts_.games, arcade ? "Arcade" : "Racing", difficulty, first, game().current_level,
-                        game().score, counts_.races);
+                        counts_.games, arcade ? "Arcade" : "Racing", difficulty, first, game().race.current_level,
+                        game().race.score, counts_.races);
     }
 
     // One quarter second of play.
@@ -246,7 +246,7 @@ private:
     {
         const std::uint64_t serial = form_.race_serial();
         if (form_.MainTimer->enabled()) {
-            pilot_.steer();
+            form_.apply_helm(pilot_.steer());
             form_.MainTimerTimer();
             ++counts_.ticks;
             after_event(serial);
@@ -292,7 +292,7 @@ private:
         tallied_ = serial;
         if (ui_.stopped_this_race)
             return;
-        if (game().race_result == 1 && game().gates_passed > game().leg_count)
+        if (game().race_result == 1 && game().race.gates_passed > game().race.leg_count)
             ++counts_.finished;
         else
             ++counts_.lost;
@@ -306,7 +306,7 @@ private:
     t_silent_player player_;
     t_soak_ui ui_;
     TMainForm form_;
-    t_autopilot pilot_{form_.game()};
+    t_autopilot pilot_{form_.game().race};
     t_counts counts_;
     std::uint64_t serial_ = 0, tallied_ = ~0ULL;
     std::int32_t last_score_ = 0;

@@ -1,0 +1,53 @@
+/* race_events_played.cpp: the events of a step, played out. */
+#include "shell/race_events_played.h"
+
+#include "model/race_events.h"
+#include "platform/paint_box.h"
+#include "shell/game.h"
+#include "shell/scoring.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
+#include "view/water.h"
+
+#include <QString>
+
+void play_race_events(t_game& g, const t_race_events& events)
+{
+    t_canvas* water = g.controls.WaterPaintBox ? &g.controls.WaterPaintBox->canvas() : nullptr;
+    for (const t_race_event& e : events) {
+        switch (e.kind) {
+        case t_race_event_kind::sound:
+            g.play_sound_key(e.sound);
+            break;
+        case t_race_event_kind::message:
+            g.instr_panel->set_message(e.text, e.line);
+            break;
+        case t_race_event_kind::wind_changed:
+            g.info_panel->invalidate_sock();
+            break;
+        case t_race_event_kind::score:
+            g.info_panel->set_score();
+            break;
+        case t_race_event_kind::boats:
+            if (g.controls.BoatsPaintBox)
+                g.controls.BoatsPaintBox->invalidate();
+            break;
+        case t_race_event_kind::level_reached:
+            g.scoring->set_level_reached(e.level);
+            break;
+        case t_race_event_kind::invalid_level:
+            g.services.ui.message_box(QStringLiteral("Invalid level - inform author"));
+            break;
+        case t_race_event_kind::finished:
+            g.scoring->finished();
+            return; // the race is over: nothing follows
+        case t_race_event_kind::out_of_race:
+            g.scoring->out_of_race(e.text, e.sound);
+            return;
+        default:
+            if (water)
+                draw_race_event(*water, g.race, e);
+            break;
+        }
+    }
+}

@@ -1,0 +1,180 @@
+/* scoring.cpp: points, boats, ends of races and records. */
+#include "shell/scoring.h"
+
+#include "model/geometry.h"
+#include "platform/paint_box.h"
+#include "records/record_name.h"
+#include "shell/game.h"
+#include "shell/settings.h"
+#include "view/ghost.h"
+#include "view/info_panel.h"
+#include "view/instr_panel.h"
+#include "view/out_of_race_marks.h"
+
+namespace {
+constexpr std::uint8_t race_completed = 1;
+constexpr std::uint8_t out_of_the_race = 2;
+const QString better_luck = QStringLiteral("Better luck next time!");
+}
+
+bool t_scoring::wait_in_same_race(int seconds)
+{
+    const std::uint64_t serial = game_.shell->race_serial();
+    game_.shell->wait_seconds(seconds);
+    return game_.shell->race_serial() == serial;
+}
+
+void t_scoring::finished()
+{
+    t_game& g = game_;
+    const bool arcade = g.race.game_mode == arcade_game;
+    g.shell->end_race();
+    if (arcade) {
+        g.shell->stop_timers(); // before the wait, so no tick ends this race again
+        if (!wait_in_same_race(2))
+            return; // the player stopped the game meanwhile
+        const std::int32_t bonus = speed_bonus(g.race);
+        g.race.score += bonus;
+        g.info_panel->set_score();
+        g.instr_panel->set_message(QStringLiteral("Speed points added: %1").arg(bonus), 2);
+        snapshot_for_save();
+        g.shell->enable_save_items(true);
+    }
+    g.race_result = race_completed;
+    g.next_race_comment = QStringLiteral("Get ready for the next race...");
+    if (arcade && g.race.current_level == last_level)
+        g.shell->StopItmClick(); // there is no level after the last
+    else
+        g.shell->between_races();
+}
+
+void t_scoring::out_of_race(const QString& message, std::string_view sound)
+{
+    t_game& g = game_;
+    g.shell->stop_timers(); // first, so that no tick in the waits below ends the race again
+    g.shell->end_race();
+    g.play_sound_key(sound);
+    g.instr_panel->set_message(message, 1);
+    const t_out_cause& cause = *g.race.out_cause;
+    if (g.controls.WaterPaintBox)
+        draw_out_cause(g.controls.WaterPaintBox->canvas(), g.water_size(), cause);
+    const QString why = out_cause_words(cause);
+    const bool arcade = g.race.game_mode == arcade_game;
+    g.instr_panel->set_message(arcade ? QStringLiteral("Boat lost. ") + why : why, 3);
+    if (arcade) {
+        if (g.controls.BoatsPaintBox)
+            g.controls.BoatsPaintBox->invalidate();
+        if (g.race.boats_left <= 0) {
+            if (wait_in_same_race(3))
+                g.shell->StopItmClick();
+            return;
+        }
+    }
+    if (!wait_in_same_race(2))
+        return; // the player stopped the game meanwhile
+    g.race_result = out_of_the_race;
+    if (g.race.current_level == last_level)
+        g.shell->StopItmClick();
+    else
+        g.shell->between_races();
+}
+
+void t_scoring::set_level_reached(std::int32_t level)
+{
+    if (game_.demo)
+        return;
+    if (level > game_.level_reached && level <= last_level) {
+        game_.level_reached = level;
+        write_settings(game_); // at once, so that a crash loses no level
+    }
+}
+
+void t_scoring::snapshot_for_save()
+{
+    game_.save_snapshot = {game_.race.boats_left, game_.race.score, game_.race.current_level, game_.sound_effects_on,
+                           game_.race.difficulty};
+}
+
+void t_scoring::end_of_game()
+{
+    if (!game_.demo) { // a demo earns no record
+        if (game_.race.game_mode == arcade_game)
+            enter_hi_score();
+        else
+            enter_best_time();
+    }
+    game_.play_sound(game_.sound("waves1"));
+    set_level_reached(game_.race.current_level);
+}
+
+namespace {
+// Where a new value goes: before the first entry it is at least as good as; -1 for nowhere.
+template <class List, class Better> int rank_for(const List& list, std::int32_t value, Better at_least_as_good)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (at_least_as_good(value, list[i].value))
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <class List> void insert_at(List& list, int rank, t_hi_score entry)
+{
+    for (auto i = static_cast<int>(list.size()) - 1; i > rank; --i)
+        list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i - 1)];
+    list[static_cast<std::size_t>(rank)] = std::move(entry);
+}
+}
+
+template <class List, class Better>
+bool t_scoring::place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes)
+{
+    t_game& g = game_;
+    const int rank = rank_for(list, value, at_least_as_good);
+    if (rank < 0) {
+        g.services.ui.message_box(better_luck);
+        return false;
+    }
+    g.play_sound(g.sound(rank == 0 ? "hiscot" : "hisco"));
+    const QString name = first_line(
+        rank == 0 ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
+                  : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1), QString()));
+    insert_at(list, rank, {name, value});
+    return true;
+}
+
+void t_scoring::enter_hi_score()
+{
+    t_game& g = game_;
+    static const t_record_boxes boxes{
+        QStringLiteral("Marlo.exe - TOP HI-SCORE!"), QStringLiteral(" Congratulations. Enter your name: "),
+        QStringLiteral("Marlo.exe - Top 10 Hi-Scores"), QStringLiteral(" You made hi-score number %1! Enter your name: ")};
+    // A record is on disc at once: a crash or a power cut later loses nothing.
+    if (place_record(g.hi_scores[std::min<std::size_t>(g.race.difficulty, difficulties - 1)], g.race.score,
+                     [](std::int32_t score, std::int32_t old) { return score >= old; }, boxes))
+        write_hi_scores(g);
+}
+
+void t_scoring::enter_best_time()
+{
+    t_game& g = game_;
+    if (g.race.gates_passed <= g.race.leg_count || g.race.clock_seconds <= 0 || g.race.current_level < first_level
+        || g.race.current_level > last_level) {
+        g.services.ui.message_box(better_luck);
+        return;
+    }
+    static const t_record_boxes boxes{
+        QStringLiteral("Marlo.exe - BEST TIME EVER!"), QStringLiteral(" Congratulations. Enter your name: "),
+        QStringLiteral("Marlo.exe - Top 3 Best Times"), QStringLiteral(" You made time no. %1! Enter your name: ")};
+    const std::size_t d = std::min<std::size_t>(g.race.difficulty, difficulties - 1);
+    const auto course = static_cast<std::size_t>(g.race.current_level - 1);
+    t_best_time_list& list = g.best_times[d][course];
+    if (!place_record(list, g.race.clock_seconds, [](std::int32_t time, std::int32_t old) { return time <= old; }, boxes))
+        return;
+    // A new best time brings its track; the track goes first, so that a failure between the
+    // two writes leaves a track whose time is not the best, which is then not shown.
+    if (list[0].value == g.race.clock_seconds) {
+        g.ghosts[d][course] = g.ghost->finished_track(g.race.clock_seconds);
+        write_ghosts(g);
+    }
+    write_best_times(g);
+}

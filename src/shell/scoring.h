@@ -1,0 +1,42 @@
+/* scoring.h: the ends of a race as the player lives them (the waits, the speed points, the way
+   on), the level reached, and the records entered at the end of a game. */
+#pragma once
+
+#include "model/out_of_race_cause.h"
+
+#include <QString>
+#include <cstdint>
+#include <string_view>
+
+struct t_game;
+
+class t_scoring {
+public:
+    explicit t_scoring(t_game& game) : game_(game) {}
+
+    // The finish line crossed: in the Arcade Game the speed points after a wait, then the
+    // next race or the docks. Runs after the step that crossed it has returned.
+    void finished();
+    // The boat is out of the race: the sound, the message, the cause marked on the water and
+    // said on line 3, a boat lost, and after a wait the way on.
+    void out_of_race(const QString& message, std::string_view sound);
+    void end_of_game();
+    void set_level_reached(std::int32_t level);
+    void snapshot_for_save();
+
+private:
+    // The name boxes of a new record: at the top, and lower down ("%1" is the rank).
+    struct t_record_boxes {
+        QString first_caption, first_prompt, other_caption, other_prompt;
+    };
+    void enter_hi_score();
+    void enter_best_time();
+    // Places a value in a list of records, asking the name, or says "Better luck next time!";
+    // true when it was placed.
+    template <class List, class Better>
+    bool place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes);
+    // Waits; false when the game was stopped or another race begun meanwhile.
+    bool wait_in_same_race(int seconds);
+
+    t_game& game_;
+};

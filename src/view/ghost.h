@@ -1,0 +1,60 @@
+/* ghost.h: the Racing Simulation's ghost: the race's track recorded once a second, and the
+   best run of the course sailed again beside the boat by a faint marker. */
+#pragma once
+
+#include "records/ghosts.h"
+
+#include <QPointF>
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+class t_clock;
+struct t_controls;
+struct t_race;
+
+// Where a track is `seconds` after the gun, between its once-a-second points: its first point
+// before the gun, its last once it has run out.
+QPointF ghost_position(const std::vector<QPoint>& points, double seconds);
+
+class t_ghost {
+public:
+    // The marker is drawn over the water's image, never into it, so that it disturbs nothing.
+    t_ghost(const t_race& race, const t_controls& controls, const t_clock& clock);
+    ~t_ghost();
+    t_ghost(const t_ghost&) = delete;
+    t_ghost& operator=(const t_ghost&) = delete;
+
+    // A new race: nothing recorded yet; the best run to sail beside the boat, if any, waits
+    // at its start.
+    void init(const t_ghost_track* best);
+    // Each second of the race clock: the boat's position from the gun on, and the marker on.
+    void clock_tick();
+    // Each game tick: the marker on, in step with the clock between its seconds.
+    void game_tick();
+    // Off the water at once, until the next race.
+    void hide();
+
+    // This race's track as the ghost of a best time just set.
+    t_ghost_track finished_track(std::int32_t time) const;
+
+    // Where the marker is, in the water's pixels; nothing when it is not on the water.
+    std::optional<QPointF> shown() const { return shown_; }
+    void draw(QPainter& painter) const;
+
+private:
+    void move_to(double seconds);
+    QPoint boat_position() const;
+    void repaint_around(const std::optional<QPointF>& position) const;
+
+    const t_race& race_;
+    const t_controls& controls_;
+    const t_clock& clock_;
+    std::vector<QPoint> recorded_; // from clock 0, one a second
+    t_ghost_track best_;
+    QSize race_water_; // the water this race's course was laid out on
+    std::optional<QPointF> shown_;
+    double heading_ = 0; // radians, clockwise from north, as the boat's
+    std::int64_t last_clock_tick_ms_ = 0;
+    std::int64_t ticks_since_clock_tick_ = 0;
+};
