@@ -8,10 +8,6 @@
                 (ISO 3309) of all the track's bytes before it. */
 #include "records/ghosts.h"
 
-#include "platform/save_file.h"
-#include "shell/game.h"
-
-#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -157,18 +153,7 @@ void keep_tracks_of_best_times(t_ghost_tracks& tracks, const t_best_times& times
                 tracks[d][c] = {};
 }
 
-void read_ghosts(t_game& game)
+qsizetype largest_ghosts_file()
 {
-    QFile file(game.program_dir + ghosts_file_name);
-    game.ghosts = {};
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_file)
-        return;
-    game.ghosts = read_ghosts_bytes(file.readAll());
-    keep_tracks_of_best_times(game.ghosts, game.best_times);
-}
-
-bool write_ghosts(t_game& game)
-{
-    keep_tracks_of_best_times(game.ghosts, game.best_times);
-    return save_file(game.program_dir + ghosts_file_name, ghosts_bytes(game.ghosts));
+    return largest_file;
 }

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-struct t_game;
-
 // The Racing Simulation's clock never passes this; a longer track belongs to no time.
 inline constexpr std::int32_t longest_race_seconds = 7200;
 // A position at every second of the clock from the gun, then where the boat finished.
@@ -30,6 +28,8 @@ using t_ghost_tracks = std::array<std::array<t_ghost_track, courses>, difficulti
 
 inline const QString ghosts_file_name = QStringLiteral("ghosts.dat");
 
+// The largest file that can hold every track: a larger one is not read.
+qsizetype largest_ghosts_file();
 // The file's bytes, every track that is not empty in it.
 QByteArray ghosts_bytes(const t_ghost_tracks& tracks);
 // Whatever sound tracks the bytes hold; a damaged track, or a damaged file, is simply not there.
@@ -37,9 +37,3 @@ t_ghost_tracks read_ghosts_bytes(const QByteArray& bytes);
 // Forgets each track that is not of the best time now in the table for its course and difficulty.
 void keep_tracks_of_best_times(t_ghost_tracks& tracks, const t_best_times& times);
 
-// At start, after the best times: a missing or damaged file means no ghosts, and the player
-// is not troubled with it.
-void read_ghosts(t_game& game);
-// Replaced atomically; false when it could not be written, and then the old file stays whole.
-// Nothing is shown: without it the game only lacks its ghosts.
-bool write_ghosts(t_game& game);

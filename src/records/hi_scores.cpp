@@ -1,10 +1,6 @@
 /* hi_scores.cpp: record tables, their defaults and their files. */
 #include "records/hi_scores.h"
 
-#include "platform/save_file.h"
-#include "shell/game.h"
-
-#include <QFile>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -86,31 +82,6 @@ template <class List> bool read_list(t_reader& reader, List& list)
     return true;
 }
 
-QByteArray read_file(const QString& path, bool& exists)
-{
-    QFile file(path);
-    exists = file.exists();
-    if (!exists || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool write_file(t_game& game, const QString& name, const QByteArray& text)
-{
-    const QString path = game.program_dir + name;
-    if (save_file(path, text))
-        return true;
-    game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(path));
-    return false;
-}
-
-void tell_damaged(t_game& game, const QString& name, const char* what)
-{
-    game.services.ui.message_box(
-        QStringLiteral("%1 is damaged. The %2 that could be read are kept; the rest start again from the defaults.")
-            .arg(name, QLatin1String(what)));
-}
-
 } // namespace
 
 void reset_hi_scores(t_hi_scores& table, int first_difficulty, int last_difficulty)
@@ -163,32 +134,6 @@ bool read_best_times_text(const QByteArray& text, t_best_times& table)
             if (!read_list(reader, list))
                 return false;
     return true;
-}
-
-void read_hi_scores(t_game& game)
-{
-    bool exists = false;
-    const QByteArray text = read_file(game.program_dir + scores_file_name, exists);
-    if (!read_hi_scores_text(text, game.hi_scores) && exists)
-        tell_damaged(game, scores_file_name, "hi-scores");
-}
-
-void read_best_times(t_game& game)
-{
-    bool exists = false;
-    const QByteArray text = read_file(game.program_dir + times_file_name, exists);
-    if (!read_best_times_text(text, game.best_times) && exists)
-        tell_damaged(game, times_file_name, "best times");
-}
-
-bool write_hi_scores(t_game& game)
-{
-    return write_file(game, scores_file_name, hi_scores_text(game.hi_scores));
-}
-
-bool write_best_times(t_game& game)
-{
-    return write_file(game, times_file_name, best_times_text(game.best_times));
 }
 
 // Rank and name as "%2d. %-35s": pieces joined, never formatted, so a name is shown as typed.

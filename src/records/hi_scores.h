@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 
-struct t_game;
-
 struct t_hi_score {
     QString name;
     std::int32_t value = 0;
@@ -38,15 +36,6 @@ QByteArray best_times_text(const t_best_times& table);
 // True when every entry was read.
 bool read_hi_scores_text(const QByteArray& text, t_hi_scores& table);
 bool read_best_times_text(const QByteArray& text, t_best_times& table);
-
-// At start: a missing file gives the defaults; a damaged one keeps what could be read,
-// and the player is told once.
-void read_hi_scores(t_game& game);
-void read_best_times(t_game& game);
-// Each file replaced atomically, at exit and as soon as a record is entered; false, and
-// "Unable to write to <path>" shown, when it could not be written. The old file then stays whole.
-bool write_hi_scores(t_game& game);
-bool write_best_times(t_game& game);
 
 // The dialog's rows: "%2d. %-35s%6d" and "%2d. %-35s%3d:%.2d".
 QString hi_score_row(int rank, const t_hi_score& entry);

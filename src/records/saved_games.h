@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 
-struct t_game;
-
 struct saved_game {
     QString name;
     std::int32_t boats = 0;
@@ -32,11 +30,3 @@ QByteArray saved_games_text(const t_saved_games& games, std::int32_t count);
 // count is 0 when the first line holds no number, and never leaves 0..saved_game_slots.
 bool read_saved_games_text(const QByteArray& text, t_saved_games& games, std::int32_t& count);
 
-// At start: a missing file means no games; a damaged one keeps what was read, and says so.
-void read_games_file(t_game& game);
-// Replaces the file atomically; false, after telling the player, when it could not be written.
-bool write_games_file(t_game& game);
-void save_game(t_game& game);
-void save_game_as(t_game& game);
-// Goes on with a saved game at the level after the one it was saved at.
-void load_game(t_game& game, int slot);

@@ -2,11 +2,12 @@
 #include "shell/qt_ui.h"
 
 #include "platform/help_window.h"
-#include "records/about_form.h"
-#include "records/game_form.h"
-#include "records/hi_scores_form.h"
-#include "records/levels_form.h"
-#include "records/new_level_form.h"
+#include "shell/about_form.h"
+#include "shell/game_form.h"
+#include "shell/hi_scores_form.h"
+#include "shell/levels_form.h"
+#include "shell/new_level_form.h"
+#include "shell/saved_game_flow.h"
 
 #include <QApplication>
 #include <QInputDialog>

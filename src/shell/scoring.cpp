@@ -5,6 +5,7 @@
 #include "platform/paint_box.h"
 #include "records/record_name.h"
 #include "shell/game.h"
+#include "shell/records_kept.h"
 #include "shell/settings.h"
 #include "view/ghost.h"
 #include "view/info_panel.h"

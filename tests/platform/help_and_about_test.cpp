@@ -1,6 +1,6 @@
 /* help_and_about_test.cpp: the help window and the About dialog. */
 #include "platform/help_window.h"
-#include "records/about_form.h"
+#include "shell/about_form.h"
 #include "shell/qt_ui.h"
 
 #include <QApplication>

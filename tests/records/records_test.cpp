@@ -1,8 +1,8 @@
 /* records_test.cpp: the record files byte for byte, damaged files, and the three dialogs. */
 #include "records/hi_scores.h"
-#include "records/hi_scores_form.h"
-#include "records/levels_form.h"
-#include "records/new_level_form.h"
+#include "shell/hi_scores_form.h"
+#include "shell/levels_form.h"
+#include "shell/new_level_form.h"
 #include "support/form_fixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 /* saved_games_test.cpp: saving and loading through the main window, the file read whole and
    damaged, and the Load Game dialog. */
-#include "records/game_form.h"
+#include "shell/game_form.h"
 #include "records/saved_games.h"
 #include "view/instr_panel.h"
 #include "support/form_fixture.h"

@@ -1,10 +1,11 @@
 /* scoring_test.cpp: points, boats, the paths out of a race and the records entered. */
+#include "model/boat.h"
 #include "platform/paint_box.h"
 #include "records/hi_scores.h"
+#include "shell/records_kept.h"
 #include "shell/scoring.h"
-#include "model/boat.h"
-#include "view/instr_panel.h"
 #include "support/form_fixture.h"
+#include "view/instr_panel.h"
 
 #include <QLabel>
 #include <QMenuBar>

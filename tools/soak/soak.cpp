@@ -2,11 +2,12 @@
    the autopilot at the helm and Pause and Stop Racing pressed at random moments, and checks
    what must always hold. Exits non-zero when anything broke. */
 #include "platform/clock.h"
+#include "model/autopilot.h"
 #include "model/random.h"
 #include "platform/window_timer.h"
 #include "shell/headless.h"
 #include "shell/main_form.h"
-#include "model/autopilot.h"
+#include "shell/saved_game_flow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 /* hi_scores_form.cpp: one list of records, sized to its rows, and "Clear All" for it alone. */
-#include "records/hi_scores_form.h"
+#include "shell/hi_scores_form.h"
 
 #include "platform/widget_style.h"
 #include "records/hi_scores.h"

@@ -1,5 +1,5 @@
 /* levels_form.cpp: the titles reached, the current one highlighted; a pick sets the level. */
-#include "records/levels_form.h"
+#include "shell/levels_form.h"
 
 #include "model/levels.h"
 #include "platform/widget_style.h"

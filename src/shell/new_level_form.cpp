@@ -1,5 +1,5 @@
 /* new_level_form.cpp: captions by mode and outcome; "Next Level..." accepts, anything else stops. */
-#include "records/new_level_form.h"
+#include "shell/new_level_form.h"
 
 #include "platform/colours.h"
 #include "platform/widget_style.h"

@@ -1,5 +1,5 @@
 /* game_form.cpp: OK stays disabled until a game is picked; a double click or Enter loads at once. */
-#include "records/game_form.h"
+#include "shell/game_form.h"
 
 #include "platform/widget_style.h"
 #include "shell/game.h"

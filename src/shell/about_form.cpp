@@ -1,5 +1,5 @@
 /* about_form.cpp: the About dialog's layout. */
-#include "records/about_form.h"
+#include "shell/about_form.h"
 
 #include "platform/colours.h"
 #include "platform/widget_style.h"
