@@ -5,6 +5,7 @@
 #include "model/geometry.h"
 #include "model/mines.h"
 #include "model/race.h"
+#include "model/random.h"
 #include "model/sail_model.h"
 
 #include <algorithm>
@@ -69,6 +70,16 @@ double dot(QPointF a, QPointF b)
     return a.x() * b.x() + a.y() * b.y();
 }
 
+// Compares as a distance does, without the square root: closer(dx, dy) < r for distance < r.
+struct t_squared_distance {
+    double d2;
+    bool operator<(double r) const { return d2 < r * r; }
+};
+t_squared_distance closer(double dx, double dy)
+{
+    return {dx * dx + dy * dy};
+}
+
 double length(QPointF a)
 {
     return std::sqrt(dot(a, a));
@@ -86,11 +97,58 @@ double steady_speed(int angle, std::uint8_t difficulty)
     return d.boat_speed;
 }
 
+// The race as the autopilot reckons it will go on: a copy stepped by the game's own step, the
+// helm trimmed to the best for each heading, the wind held at what the autopilot allows for.
+class t_forecast {
+public:
+    t_forecast(const t_race& race, double wind_speed) : race(race)
+    {
+        this->race.wind_speed = wind_speed;
+        t_wind& wind = this->race.wind;
+        wind.last_shift_time = wind.last_shift_change_time = wind.next_gust_time = held;
+    }
+    // One tick steered towards course; false when it ends the race out of the race.
+    bool step(std::int32_t course)
+    {
+        t_boat& boat = race.boat;
+        const std::int32_t angle = boat.get_wind_angle(race.wind_dir);
+        boat.commanded_course = course;
+        boat.boom = best_boom(angle);
+        boat.jib = best_jib(angle);
+        boat.spinnaker = false;
+        events_.clear();
+        step_race(race, held, unused_chance(), events_);
+        return race.racing || !race.out_cause;
+    }
+    const t_boat& boat() const { return race.boat; }
+
+    t_race race;
+
+private:
+    // A time at which no shift or gust is due and no gate is locked: the wind stays as set.
+    static constexpr std::int64_t held = std::int64_t{1} << 60;
+    static t_random& unused_chance()
+    {
+        thread_local t_random chance;
+        return chance;
+    }
+    t_race_events events_;
+};
+
 } // namespace
 
 t_autopilot::t_autopilot(const t_race& race) : race_(race) {}
 
 t_autopilot::t_best_angles t_autopilot::best_angles(std::uint8_t difficulty)
+{
+    // The boat's polar is fixed for each difficulty: worked out once.
+    static const std::array<t_best_angles, 3> by_difficulty = {best_angles_worked_out(easy),
+                                                               best_angles_worked_out(medium),
+                                                               best_angles_worked_out(hard)};
+    return by_difficulty[std::min<std::size_t>(difficulty, by_difficulty.size() - 1)];
+}
+
+t_autopilot::t_best_angles t_autopilot::best_angles_worked_out(std::uint8_t difficulty)
 {
     t_best_angles best{45, 180};
     double best_up = 0, best_down = 0;
@@ -191,33 +249,28 @@ std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gat
     // The boat's own model, turn included: on a short line a boat that turns late is
     // carried past its end.
     auto way_over = [&](double course) {
-        const t_boat& boat = race_.boat;
         const double clearance = race_.buoy_radius + 6 + 3;
         const std::int32_t target = normalised(course);
-        double x = boat.x, y = boat.y, speed = boat.speed;
-        std::int32_t heading = boat.heading;
+        t_forecast forecast(race_, race_.wind_speed);
+        const t_boat& boat = forecast.boat();
         double before = across;
         auto meets_the_line_at = [&](double at) { return at > 0.2 * p.length && at < 0.9 * p.length; };
         int straight = 0;
         for (int tick = 0; tick < 2 * prediction_ticks && straight < 8; ++tick) {
-            heading = turn_towards(heading, target);
-            straight = heading == target ? straight + 1 : 0;
-            const std::int32_t angle = wind_angle_between(heading, race_.wind_dir);
-            t_drive d{angle, race_.wind_speed, speed, best_boom(angle), best_jib(angle), false, race_.difficulty};
-            sail_drive(d);
-            speed = d.new_speed;
-            const QPointF last(x, y);
-            x += std::sin(heading * deg_to_rad) * speed * distance_factor;
-            y -= std::cos(heading * deg_to_rad) * speed * distance_factor;
-            if (std::hypot(x - p.buoy.x(), y - p.buoy.y()) < clearance)
+            const QPointF last(boat.x, boat.y);
+            if (!forecast.step(target))
+                return false;
+            straight = boat.heading == target ? straight + 1 : 0;
+            const double x = boat.x, y = boat.y;
+            if (closer(x - p.buoy.x(), y - p.buoy.y()) < clearance)
                 return false;
             for (int i = 0; i < race_.leg_count; ++i) {
                 const t_gate& g = race_.gates[static_cast<std::size_t>(i)];
-                if (std::hypot(x - g.x, y - g.y) < clearance)
+                if (closer(x - g.x, y - g.y) < clearance)
                     return false;
             }
             for (const t_mine& m : mines_)
-                if (std::hypot(x - m.at.x(), y - m.at.y()) < m.radius + 8 + 3 * m.creep)
+                if (closer(x - m.at.x(), y - m.at.y()) < m.radius + 8 + 3 * m.creep)
                     return false;
             const double now = dot(QPointF(x, y) - p.buoy, p.across);
             if (now >= 0) {
@@ -226,6 +279,7 @@ std::optional<double> t_autopilot::crossing_course(QPointF position, const t_gat
             }
             before = now;
         }
+        const double x = boat.x, y = boat.y;
         // Once the boat has come round, it holds its course straight over the line.
         const QPointF from(x, y);
         const QPointF step = heading_vector(target);
@@ -333,7 +387,7 @@ void t_autopilot::find_mines(QPointF position)
                 continue;
             const t_mine_kind& k = kinds[static_cast<std::size_t>(kind)];
             mines_.push_back({at, static_cast<double>(k.hit_range), static_cast<double>(k.creep_range),
-                              static_cast<double>(k.creep_step)});
+                              static_cast<double>(k.creep_step), kind, i});
         }
 }
 
@@ -503,51 +557,42 @@ std::int32_t t_autopilot::turn_command(std::int32_t heading, std::int32_t target
 
 int t_autopilot::steps_clear(std::int32_t course, int turn, bool wary) const
 {
-    // Sails the turn and a few seconds beyond with the boat's own model, well trimmed.
-    const t_boat& boat = race_.boat;
+    // Sails the turn and a few seconds beyond with the game's own step, well trimmed.
     const QSize water = race_.water;
     const double clearance = race_.buoy_radius + 6 + 3;
     // In gusty weather the next gust may come at any moment: reckon with its top.
     const double wind = race_.difficulty == hard ? std::max(race_.wind_speed, race_.wind.base_speed + race_.wind.gust_amplitude)
                                                  : race_.wind_speed;
-    const double edge = 3 + 0.2 * boat.speed;
-    double x = boat.x, y = boat.y, speed = boat.speed;
-    std::int32_t heading = boat.heading;
-    // The mines move as the game moves them: a step towards the boat on every tenth step.
-    std::array<QPointF, mine_kinds * mines_per_kind> mine_at;
-    for (std::size_t i = 0; i < mines_.size(); ++i)
-        mine_at[i] = mines_[i].at;
+    const double edge = 3 + 0.2 * race_.boat.speed;
+    t_forecast forecast(race_, wind);
+    const t_boat& boat = forecast.boat();
     int straight = 0;
     for (int tick = 0; tick < prediction_ticks && straight < 16; ++tick) {
-        heading = turn_towards(heading, turn_command(heading, course, turn));
-        straight = normalised(heading) == course ? straight + 1 : 0;
-        const std::int32_t angle = wind_angle_between(heading, race_.wind_dir);
-        t_drive d{angle, wind, speed, best_boom(angle), best_jib(angle), false, race_.difficulty};
-        sail_drive(d);
-        speed = d.new_speed;
-        x += std::sin(heading * deg_to_rad) * speed * distance_factor;
-        y -= std::cos(heading * deg_to_rad) * speed * distance_factor;
+        if (!forecast.step(turn_command(boat.heading, course, turn)))
+            return tick;
+        straight = normalised(boat.heading) == course ? straight + 1 : 0;
+        const double x = boat.x, y = boat.y;
         if (x < edge || y < edge || x > water.width() - edge || y > water.height() - edge)
             return tick;
         for (int i = 0; i < race_.leg_count; ++i) {
             const t_gate& g = race_.gates[static_cast<std::size_t>(i)];
-            if (std::hypot(x - g.x, y - g.y) < clearance)
+            if (closer(x - g.x, y - g.y) < clearance)
                 return tick;
         }
-        const bool creeping_step = (boat.tick_count + tick) % 10 == 0;
-        for (std::size_t i = 0; i < mines_.size(); ++i) {
-            const t_mine& m = mines_[i];
-            QPointF& at = mine_at[i];
-            const double d = std::hypot(x - at.x(), y - at.y());
+        // The mines as the step moved them: a step towards the boat on every tenth step.
+        for (const t_mine& m : mines_) {
+            const t_item& at = forecast.race.mines[static_cast<std::size_t>(m.kind)][static_cast<std::size_t>(m.index)];
+            if (at.gone)
+                continue;
+            const t_squared_distance d = closer(x - at.x, y - at.y);
             if (d < m.radius + 4 || (wary && !m.must_wake && d < m.range))
                 return tick;
-            if (!creeping_step || d >= m.range)
+            if (m.creep <= 0 || (at.x == m.at.x() && at.y == m.at.y()))
                 continue;
-            at += QPointF(at.x() > x ? -m.creep : m.creep, at.y() > y ? -m.creep : m.creep);
             // A mine drawn onto a mark's buoy ends the race as surely as one that reaches the boat.
             for (int g = 0; g < race_.leg_count; ++g) {
                 const t_gate& gate = race_.gates[static_cast<std::size_t>(g)];
-                if (std::hypot(at.x() - gate.x, at.y() - gate.y) < race_.buoy_radius + 4 + m.creep)
+                if (closer(at.x - gate.x, at.y - gate.y) < race_.buoy_radius + 4 + m.creep)
                     return tick;
             }
         }

@@ -39,6 +39,8 @@ public:
     static t_best_angles best_angles(std::uint8_t difficulty);
 
 private:
+    static t_best_angles best_angles_worked_out(std::uint8_t difficulty);
+
     // A mine to keep clear of: hit closer than radius; a creeping one steps by creep in x
     // and in y towards a boat within its range.
     struct t_mine {
@@ -46,6 +48,7 @@ private:
         double radius;
         double range;
         double creep;
+        int kind, index; // which of the race's mines it is
         bool must_wake = false; // the way over the next gate lies within its range
     };
     enum class t_phase { approach, cross };
@@ -75,8 +78,8 @@ private:
     // The target, or while the boat is reaching out of a pen, a point across the wind.
     QPointF escape_target(QPointF position, QPointF target);
     // How many steps the boat, turning to this course (the short way, or turn +1 clockwise
-    // or -1 anticlockwise), keeps clear of the edges, the buoys and the mines, as its own
-    // model predicts; prediction_ticks when it stays clear all the way. Wary, it keeps out
+    // or -1 anticlockwise), keeps clear of the edges, the buoys and the mines, as the game's
+    // own step sails it; prediction_ticks when it stays clear all the way. Wary, it keeps out
     // of a creeping mine's range too, so as not to wake it.
     int steps_clear(std::int32_t course, int turn, bool wary) const;
     static std::int32_t turn_command(std::int32_t heading, std::int32_t target, int turn);

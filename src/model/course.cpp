@@ -131,7 +131,7 @@ void buoys_hit_test(t_race& race, t_race_events& events)
     const t_boat& boat = race.boat;
     for (int i = 0; i < race.leg_count; ++i) {
         const t_gate& g = race.gates[static_cast<std::size_t>(i)];
-        if (get_dist(boat.x, boat.y, g.x, g.y) < race.buoy_radius + hit_margin) {
+        if (nearer_than(boat.x, boat.y, g.x, g.y, race.buoy_radius + hit_margin)) {
             out_of_race(race, QStringLiteral("Your boat has hit a buoy!"), "oooh",
                         buoy_hit_cause({g.x, g.y}, race.buoy_radius), events);
             return;

@@ -48,7 +48,7 @@ void flotsam_check(t_race& race, t_race_events& events)
         // Every item of the kind within reach counts, not only the first.
         for (int i = 0; i < race.flotsam_count[static_cast<std::size_t>(k)]; ++i) {
             t_item& item = items[static_cast<std::size_t>(i)];
-            if (item.gone || get_dist(boat.x, boat.y, item.x, item.y) >= pick_up_reach(kind))
+            if (item.gone || !nearer_than(boat.x, boat.y, item.x, item.y, pick_up_reach(kind)))
                 continue;
             picked = k;
             item.gone = true;

@@ -2,6 +2,7 @@
 #include "model/geometry.h"
 
 #include <QLocale>
+#include <array>
 #include <cmath>
 
 std::int32_t round_half_even(double value)
@@ -11,6 +12,30 @@ std::int32_t round_half_even(double value)
     if (!(r > -2147483649.0 && r < 2147483648.0))
         return r > 0 ? INT32_MAX : INT32_MIN;
     return static_cast<std::int32_t>(r);
+}
+
+namespace {
+struct t_unit_circle {
+    std::array<double, 361> sin{}, cos{};
+    t_unit_circle()
+    {
+        for (std::int32_t d = 0; d <= 360; ++d) {
+            sin[static_cast<std::size_t>(d)] = std::sin(d * deg_to_rad);
+            cos[static_cast<std::size_t>(d)] = std::cos(d * deg_to_rad);
+        }
+    }
+};
+const t_unit_circle unit_circle;
+}
+
+double sin_degrees(std::int32_t degrees)
+{
+    return degrees >= 0 && degrees <= 360 ? unit_circle.sin[static_cast<std::size_t>(degrees)] : std::sin(degrees * deg_to_rad);
+}
+
+double cos_degrees(std::int32_t degrees)
+{
+    return degrees >= 0 && degrees <= 360 ? unit_circle.cos[static_cast<std::size_t>(degrees)] : std::cos(degrees * deg_to_rad);
 }
 
 double get_angle(double x, double y)

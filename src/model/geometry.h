@@ -17,6 +17,18 @@ double get_angle(double x, double y);
 // Turns (x, y) about (cx, cy) by a radians: clockwise on the screen, since y grows downwards.
 void rotate_point(double& x, double& y, double cx, double cy, double a);
 double get_dist(double x1, double y1, double x2, double y2);
+// get_dist(...) < reach, without the square root for points plainly farther apart.
+inline bool nearer_than(double x1, double y1, double x2, double y2, double reach)
+{
+    const double dx = x1 - x2, dy = y1 - y2;
+    if (dx >= reach + 1 || -dx >= reach + 1 || dy >= reach + 1 || -dy >= reach + 1)
+        return false;
+    return get_dist(x1, y1, x2, y2) < reach;
+}
+// std::sin and std::cos of a whole number of degrees times deg_to_rad, the same to the last
+// bit, from a table for 0..360.
+double sin_degrees(std::int32_t degrees);
+double cos_degrees(std::int32_t degrees);
 std::int32_t get_int_dist(QPoint p1, QPoint p2);
 
 // Right-aligned in a field of at least width characters; longer texts are never cut.

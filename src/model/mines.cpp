@@ -31,7 +31,7 @@ void mine_hits_mines(t_race& race, t_item& m, const t_mine_check& check, t_race_
     for (int kind = 0; kind < mine_kinds; ++kind)
         for (int i = 0; i < race.mine_count[static_cast<std::size_t>(kind)]; ++i) {
             t_item& other = race.mines[static_cast<std::size_t>(kind)][static_cast<std::size_t>(i)];
-            if (skipped(m, other) || get_dist(m.x, m.y, other.x, other.y) >= mines_collide_within)
+            if (skipped(m, other) || !nearer_than(m.x, m.y, other.x, other.y, mines_collide_within))
                 continue;
             events.add(t_race_event_kind::mines_met, QPoint(other.x, other.y), QPoint(m.x, m.y));
             other.gone = true;
@@ -47,7 +47,7 @@ void mine_hits_flotsam(t_race& race, t_item& m, const t_mine_check& check, t_rac
         const std::int32_t reach = kinds[static_cast<std::size_t>(kind)].size / 2 + flotsam_hit_margin;
         for (int i = 0; i < race.flotsam_count[static_cast<std::size_t>(kind)]; ++i) {
             t_item& item = race.flotsam[static_cast<std::size_t>(kind)][static_cast<std::size_t>(i)];
-            if (skipped(m, item) || get_dist(item.x, item.y, m.x, m.y) >= reach)
+            if (skipped(m, item) || !nearer_than(item.x, item.y, m.x, m.y, reach))
                 continue;
             events.add(t_race_event_kind::mine_met_flotsam, QPoint(item.x, item.y), QPoint(m.x, m.y), kind);
             item.gone = true;
@@ -63,7 +63,7 @@ void mine_hits_buoys(t_race& race, int kind, t_item& m, t_mine_check& check, t_r
 {
     for (int i = 0; i < race.leg_count; ++i) {
         const t_gate& g = race.gates[static_cast<std::size_t>(i)];
-        if ((g.x == m.x || g.y == m.y) || get_dist(g.x, g.y, m.x, m.y) >= race.buoy_radius + buoy_hit_margin)
+        if ((g.x == m.x || g.y == m.y) || !nearer_than(g.x, g.y, m.x, m.y, race.buoy_radius + buoy_hit_margin))
             continue;
         events.add(t_race_event_kind::mine_met_buoy, QPoint(g.x, g.y), QPoint(m.x, m.y));
         check.message = QStringLiteral("Mine has destroyed a buoy!");
@@ -131,7 +131,7 @@ void mines_check(t_race& race, t_race_events& events)
         // The whole kind is gone through: one step may explode several mines and move the rest.
         for (int i = 0; i < race.mine_count[static_cast<std::size_t>(kind)]; ++i) {
             t_item& m = race.mines[static_cast<std::size_t>(kind)][static_cast<std::size_t>(i)];
-            if (m.gone)
+            if (m.gone || !nearer_than(boat.x, boat.y, m.x, m.y, std::max(k.hit_range, k.creep_range)))
                 continue;
             const double d = get_dist(boat.x, boat.y, m.x, m.y);
             if (d < k.hit_range) {

@@ -117,10 +117,9 @@ void step_race(t_race& race, std::int64_t now, t_random& random, t_race_events& 
 
     const double old_x = boat.x;
     const double old_y = boat.y;
-    const double h = boat.heading * deg_to_rad;
     const double d = boat.speed * distance_factor;
-    boat.x = old_x + std::sin(h) * d;
-    boat.y = old_y - std::cos(h) * d;
+    boat.x = old_x + sin_degrees(boat.heading) * d;
+    boat.y = old_y - cos_degrees(boat.heading) * d;
 
     // Any of these may end the race; nothing more is checked against a race that has ended.
     if (race.game_mode == arcade_game) {

@@ -8,6 +8,8 @@
 #include "model/random.h"
 
 #include <QCoreApplication>
+#include <atomic>
+#include <thread>
 #include <QFile>
 #include <chrono>
 #include <cstdio>
@@ -232,11 +234,35 @@ int main(int argc, char* argv[])
     int failures = 0, races = 0;
     long long ticks = 0;
     const auto started = std::chrono::steady_clock::now();
+    // Every race is a value of its own: they are sailed side by side, one a core, and told in order.
+    struct t_job {
+        int level;
+        std::uint8_t difficulty;
+        QSize water;
+        int seed;
+        t_result result;
+    };
+    std::vector<t_job> jobs;
     for (int level = first; level <= last; ++level)
         for (std::uint8_t difficulty = easy; difficulty <= hard; ++difficulty)
             for (const QSize& water : sizes)
-                for (int seed = 0; seed < seeds; ++seed) {
-                    const t_result r = sail(image, level, difficulty, water, seed, arcade);
+                for (int seed = 0; seed < seeds; ++seed)
+                    jobs.push_back({level, difficulty, water, seed, {}});
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> sailors;
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+        sailors.emplace_back([&] {
+            for (std::size_t j = next++; j < jobs.size(); j = next++)
+                jobs[j].result = sail(image, jobs[j].level, jobs[j].difficulty, jobs[j].water, jobs[j].seed, arcade);
+        });
+    for (std::thread& sailor : sailors)
+        sailor.join();
+    for (const t_job& job : jobs) {
+                    const int level = job.level;
+                    const std::uint8_t difficulty = job.difficulty;
+                    const QSize& water = job.water;
+                    const int seed = job.seed;
+                    const t_result& r = job.result;
                     if (arcade) {
                         auto& [races, finished, lost, points] = by_level[level];
                         ++races;
@@ -258,7 +284,7 @@ int main(int argc, char* argv[])
                     std::printf("%s course %2d %-6s %4dx%-3d seed %d: %-13s %7.1f s of %5d s allowed (%.2f)\n",
                                 failed ? "FAIL" : "ok  ", level, difficulty_names[difficulty], water.width(),
                                 water.height(), seed, r.outcome.c_str(), r.seconds, r.allowed, ratio);
-                }
+    }
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (arcade) {
