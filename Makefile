@@ -15,6 +15,7 @@ SANITIZE_COURSES ?= 1-6
 
 PACKAGES = g++ make cmake pkg-config \
            qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libqt6multimedia6 \
+           libxcb1-dev libxcb-randr0-dev \
            fonts-liberation \
            libgtest-dev libgmock-dev libbenchmark-dev \
            xvfb xauth xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils sox \

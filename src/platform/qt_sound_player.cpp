@@ -9,7 +9,7 @@
 #include <QUrl>
 
 t_qt_sound_player::t_qt_sound_player(const t_clock& clock)
-    : clock_(clock), audio_available_(!QMediaDevices::defaultAudioOutput().isNull())
+    : clock_(clock)
 {
 }
 
@@ -30,7 +30,10 @@ t_qt_sound_player::t_sound* t_qt_sound_player::sound_for(const QString& file)
     if (!duration)
         return nullptr; // remembered as unplayable
     sound.duration_ms = *duration;
+    // Asked once, when the first sound is loaded: the audio system takes a while to answer.
     if (!audio_available_)
+        audio_available_ = !QMediaDevices::defaultAudioOutput().isNull();
+    if (!*audio_available_)
         return nullptr; // nowhere to play: silent, as an unplayable file is
     sound.effect = std::make_unique<QSoundEffect>();
     sound.effect->setSource(QUrl::fromLocalFile(file));

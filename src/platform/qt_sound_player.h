@@ -4,6 +4,8 @@
 #include "platform/clock.h"
 #include "platform/sound_player.h"
 
+#include <optional>
+
 #include <map>
 #include <memory>
 
@@ -29,7 +31,7 @@ private:
     t_sound* sound_for(const QString& file);
 
     const t_clock& clock_;
-    bool audio_available_;
+    std::optional<bool> audio_available_;
     std::map<QString, t_sound> sounds_;
     QSoundEffect* current_ = nullptr;
     bool repeating_ = false;

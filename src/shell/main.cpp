@@ -5,12 +5,14 @@
 #include "platform/ini_file.h"
 #include "platform/qt_sound_player.h"
 #include "model/random.h"
+#include "platform/x_screen.h"
 #include "platform/zoom.h"
 #include "shell/main_form.h"
 #include "shell/qt_ui.h"
 #include "shell/settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QScreen>
 #include <QStyleFactory>
@@ -37,10 +39,14 @@ struct t_start {
     QSize screen;
 };
 
-// The folders and the screen's size are known only to an application object, and the zoom
-// must be set before the game's own is created: a first one looks and is gone again.
+// The folders and the screen's size, known before the application object exists: the zoom
+// must be set before it is created. On X the server is asked directly; elsewhere a first
+// application object looks and is gone again.
 t_start look_around(int argc, char* argv[])
 {
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (const std::optional<QSize> screen = x_primary_screen_size(); screen && !program.isEmpty())
+        return {find_game_folders(QFileInfo(program).absolutePath() + QLatin1Char('/')), *screen};
     std::vector<char*> args(argv, argv + argc + 1); // the game's own application sees every argument too
     QGuiApplication app(argc, args.data());
     return {find_game_folders(QGuiApplication::applicationDirPath() + QLatin1Char('/')),

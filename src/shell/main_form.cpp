@@ -91,11 +91,12 @@ void TMainForm::FormCreate()
     button_released = false;
     repeat_count = 0;
     read_settings(*game_);
-    game_->services.player.preload(game_->sounds.files());
     read_hi_scores(*game_);
     read_best_times(*game_);
     read_ghosts(*game_);
     game_->services.ui.show_about();
+    // While the player reads the About box nothing plays: the sounds load after it.
+    game_->services.player.preload(game_->sounds.files());
 }
 
 void TMainForm::showEvent(QShowEvent* event)
