@@ -5,33 +5,65 @@
 #include <QPainter>
 #include <QPolygon>
 
-// A painter set up with the canvas's pen and brush, announcing the change when done.
-class t_canvas::t_painter : public QPainter {
+// One drawing call: the canvas's painter set up with its pen and brush, announcing the change
+// of the area it drew on when done. The painter stays open from call to call, since opening
+// one costs more than most of the shapes drawn with it.
+class t_canvas::t_painter {
 public:
-    explicit t_painter(t_canvas& canvas, bool filled = true) : QPainter(&canvas.image_), canvas_(canvas)
+    t_painter(t_canvas& canvas, QRect area, bool filled = true) : canvas_(canvas), painter_(canvas.painter())
     {
-        setRenderHint(QPainter::Antialiasing, false);
-        setRenderHint(QPainter::TextAntialiasing, false);
+        // Wide enough for the pen's half on either side, and its square caps.
+        const int m = canvas.pen.width + 2;
+        area_ = area.normalized().adjusted(-m, -m, m, m);
         QPen qpen(canvas.pen.colour, canvas.pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
         // A cosmetic one-pixel pen, as thin lines are on a plain canvas; on a scaled image a
         // pen one logical pixel wide, so that lines keep their weight at every zoom.
         if (canvas.pen.width <= 1)
             qpen.setWidth(canvas.image_.devicePixelRatio() == 1 ? 0 : 1);
-        setPen(qpen);
-        setBrush(filled ? QBrush(canvas.brush) : Qt::NoBrush);
+        painter_.setPen(qpen);
+        painter_.setBrush(filled ? QBrush(canvas.brush) : Qt::NoBrush);
     }
     ~t_painter()
     {
-        end();
         if (canvas_.changed_)
-            canvas_.changed_();
+            canvas_.changed_(area_);
     }
+    QPainter* operator->() { return &painter_; }
 
 private:
     t_canvas& canvas_;
+    QPainter& painter_;
+    QRect area_;
 };
 
-t_canvas::t_canvas(QImage& image, std::function<void()> changed) : image_(image), changed_(std::move(changed)) {}
+QPainter& t_canvas::painter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    }
+    return *painter_;
+}
+
+void t_canvas::finish() const
+{
+    painter_.reset();
+}
+
+t_canvas::~t_canvas() = default;
+
+namespace {
+QRect spanning(std::span<const QPoint> points)
+{
+    QRect r(points.front(), points.front());
+    for (const QPoint& p : points)
+        r = r.united(QRect(p, p));
+    return r;
+}
+}
+
+t_canvas::t_canvas(QImage& image, std::function<void(QRect)> changed) : image_(image), changed_(std::move(changed)) {}
 
 void t_canvas::move_to(int x, int y)
 {
@@ -40,8 +72,8 @@ void t_canvas::move_to(int x, int y)
 
 void t_canvas::line_to(int x, int y)
 {
-    t_painter painter(*this, false);
-    painter.drawLine(pen_pos_, QPoint(x, y));
+    t_painter painter(*this, QRect(pen_pos_, QPoint(x, y)), false);
+    painter->drawLine(pen_pos_, QPoint(x, y));
     pen_pos_ = {x, y};
 }
 
@@ -49,34 +81,34 @@ void t_canvas::polyline(std::span<const QPoint> points)
 {
     if (points.empty())
         return;
-    t_painter painter(*this, false);
-    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    t_painter painter(*this, spanning(points), false);
+    painter->drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 void t_canvas::polygon(std::span<const QPoint> points)
 {
     if (points.empty())
         return;
-    t_painter painter(*this);
-    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
+    t_painter painter(*this, spanning(points));
+    painter->drawPolygon(points.data(), static_cast<int>(points.size()));
 }
 
 void t_canvas::ellipse(int x1, int y1, int x2, int y2)
 {
-    t_painter painter(*this);
-    painter.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
+    t_painter painter(*this, QRect(QPoint(x1, y1), QPoint(x2, y2)));
+    painter->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
 }
 
 void t_canvas::rectangle(int x1, int y1, int x2, int y2)
 {
-    t_painter painter(*this);
-    painter.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
+    t_painter painter(*this, QRect(QPoint(x1, y1), QPoint(x2, y2)));
+    painter->drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
 }
 
 void t_canvas::round_rect(int x1, int y1, int x2, int y2, int corner_width, int corner_height)
 {
-    t_painter painter(*this);
-    painter.drawRoundedRect(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)), corner_width / 2.0, corner_height / 2.0);
+    t_painter painter(*this, QRect(QPoint(x1, y1), QPoint(x2, y2)));
+    painter->drawRoundedRect(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)), corner_width / 2.0, corner_height / 2.0);
 }
 
 QFont t_canvas::qfont() const
@@ -91,14 +123,14 @@ QFont t_canvas::qfont() const
 
 void t_canvas::text_out(int x, int y, const QString& text)
 {
-    t_painter painter(*this);
     const QFont f = qfont();
     const QFontMetrics metrics(f);
-    painter.setFont(f);
-    painter.setPen(font.colour);
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
-    painter.fillRect(box, brush);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+    t_painter painter(*this, box);
+    painter->setFont(f);
+    painter->setPen(font.colour);
+    painter->fillRect(box, brush);
+    painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 int t_canvas::text_width(const QString& text) const
@@ -114,7 +146,8 @@ int t_canvas::text_height(const QString& text) const
 
 void t_canvas::fill(const QColor& colour)
 {
+    finish();
     image_.fill(colour);
     if (changed_)
-        changed_();
+        changed_(QRect(0, 0, width(), height()));
 }

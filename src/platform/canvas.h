@@ -4,9 +4,12 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <span>
 
 // Antialiasing is off for shapes and text alike: a shape drawn again in the background
@@ -25,7 +28,11 @@ public:
         QColor colour = Qt::black;
     };
 
-    t_canvas(QImage& image, std::function<void()> changed);
+    // changed hears of every drawing call, with the area it may have changed (logical pixels).
+    t_canvas(QImage& image, std::function<void(QRect)> changed);
+    ~t_canvas();
+    t_canvas(const t_canvas&) = delete;
+    t_canvas& operator=(const t_canvas&) = delete;
 
     t_pen pen;
     QColor brush = Qt::white;
@@ -48,13 +55,21 @@ public:
     // In logical pixels; the image may hold more of its own on a scaled screen.
     int width() const { return qRound(image_.deviceIndependentSize().width()); }
     int height() const { return qRound(image_.deviceIndependentSize().height()); }
-    QRgb pixel(int x, int y) const { return image_.pixel((QPointF(x, y) * image_.devicePixelRatio()).toPoint()); }
+    QRgb pixel(int x, int y) const
+    {
+        finish();
+        return image_.pixel((QPointF(x, y) * image_.devicePixelRatio()).toPoint());
+    }
+    // Ends the painting in progress, so that the image may be read, filled or replaced.
+    void finish() const;
 
 private:
     class t_painter;
+    QPainter& painter();
     QFont qfont() const;
 
     QImage& image_;
-    std::function<void()> changed_;
+    std::function<void(QRect)> changed_;
     QPoint pen_pos_;
+    mutable std::unique_ptr<QPainter> painter_; // open between drawing calls
 };

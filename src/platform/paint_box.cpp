@@ -6,7 +6,12 @@
 
 t_paint_box::t_paint_box(const QColor& colour, QWidget* parent)
     : QWidget(parent), colour_(colour), image_(1, 1, QImage::Format_RGB32),
-      canvas_(std::make_unique<t_canvas>(image_, [this] { update(); }))
+      canvas_(std::make_unique<t_canvas>(image_, [this](QRect area) {
+          // One rectangle round all that changed since the last paint: a region of many small
+          // ones costs more to paint than it saves.
+          dirty_ = dirty_.united(area);
+          update(dirty_);
+      }))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_.fill(colour_);
@@ -24,6 +29,7 @@ bool t_paint_box::image_fits() const
 
 void t_paint_box::wipe()
 {
+    canvas_->finish();
     // A hidden widget hears of no resize, so the image follows the widget's size here.
     if (!image_fits()) {
         image_ = QImage(pixel_size(), QImage::Format_RGB32);
@@ -57,6 +63,8 @@ void t_paint_box::repaint_now()
 void t_paint_box::paintEvent(QPaintEvent*)
 {
     // The image holds the screen's own pixels, so it is copied, never scaled.
+    dirty_ = {};
+    canvas_->finish();
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), image_);
     if (overlay)

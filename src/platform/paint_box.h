@@ -20,7 +20,11 @@ public:
     t_paint_box(const QColor& colour, QWidget* parent);
 
     t_canvas& canvas() { return *canvas_; }
-    const QImage& image() const { return image_; }
+    const QImage& image() const
+    {
+        canvas_->finish();
+        return image_;
+    }
 
     std::function<void()> on_paint;
     // What lies behind the drawing (shapes of the panel), drawn when the image is wiped.
@@ -45,4 +49,5 @@ private:
     QImage image_;
     std::unique_ptr<t_canvas> canvas_;
     bool repaint_pending_ = false;
+    QRect dirty_; // drawn on since the last paint
 };
