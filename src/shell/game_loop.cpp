@@ -75,8 +75,8 @@ void TMainForm::MainTimerTimer()
     t_race_events events;
     step_race(g.race, g.services.clock.tick_count(), g.services.random, events);
     g.instr_panel->speed_changed(g.race.boat.speed);
-    // An end of the race waits and runs a whole between-races dialog before it returns.
-    play_race_events(g, events);
+    const t_race_end end = play_race_events(g, events);
+    const std::uint64_t serial = race_serial_;
     g.instr_panel->age_messages();
     g.services.handle_messages();
     g.instr_panel->redraw_diagram();
@@ -87,6 +87,9 @@ void TMainForm::MainTimerTimer()
     if (g.services.random.random(ambient_draw_range) > ambient_threshold)
         g.play_sound(g.sound(gull_keys[static_cast<std::size_t>(g.services.random.random(4))]));
     in_game_tick = false;
+    // The tick belongs to the race it began in; the waits after its end, and a whole
+    // between-races dialog, come after it.
+    go_on_after(g, end, serial);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-void play_race_events(t_game& g, const t_race_events& events)
+t_race_end play_race_events(t_game& g, const t_race_events& events)
 {
     t_canvas* water = g.controls.WaterPaintBox ? &g.controls.WaterPaintBox->canvas() : nullptr;
     for (const t_race_event& e : events) {
@@ -40,14 +40,25 @@ void play_race_events(t_game& g, const t_race_events& events)
             break;
         case t_race_event_kind::finished:
             g.scoring->finished();
-            return; // the race is over: nothing follows
+            return t_race_end::finished; // the race is over: nothing follows
         case t_race_event_kind::out_of_race:
             g.scoring->out_of_race(e.text, e.sound);
-            return;
+            return t_race_end::out_of_race;
         default:
             if (water)
                 draw_race_event(*water, g.race, e);
             break;
         }
     }
+    return t_race_end::none;
+}
+
+void go_on_after(t_game& g, t_race_end end, std::uint64_t race_serial)
+{
+    if (end == t_race_end::none || g.shell->race_serial() != race_serial)
+        return;
+    if (end == t_race_end::finished)
+        g.scoring->after_finish();
+    else
+        g.scoring->after_out_of_race();
 }

@@ -1,9 +1,17 @@
 /* race_events_played.h: what a step of the race did, played out in the window. */
 #pragma once
 
+#include <cstdint>
+
 class t_race_events;
 struct t_game;
 
+enum class t_race_end : std::uint8_t { none, finished, out_of_race };
+
 // In the order they happened: sounds, messages, the water and the panels; a finish or a loss
-// last, with its waits and the way on, which may start the next race before this returns.
-void play_race_events(t_game& game, const t_race_events& events);
+// last, as the player sees it at once. Which end, if any, the race came to.
+t_race_end play_race_events(t_game& game, const t_race_events& events);
+
+// The waits after an end and the way on (the next race, or the docks), unless the game was
+// stopped or another race begun since the end: the serial is the race's own at its end.
+void go_on_after(t_game& game, t_race_end end, std::uint64_t race_serial);

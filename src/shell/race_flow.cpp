@@ -62,7 +62,8 @@ void TMainForm::ClockTimerTimer()
     t_game& g = *game_;
     t_race_events events;
     if (race_clock_second(g.race, events)) {
-        play_race_events(g, events); // out of time, and the way on
+        const std::uint64_t serial = race_serial_;
+        go_on_after(g, play_race_events(g, events), serial); // out of time, and the way on
         return;
     }
     if (g.race.game_mode == arcade_game) {

@@ -27,11 +27,16 @@ bool t_scoring::wait_in_same_race(int seconds)
 
 void t_scoring::finished()
 {
+    game_.shell->end_race();
+    if (game_.race.game_mode == arcade_game)
+        game_.shell->stop_timers(); // before the wait, so no tick ends this race again
+}
+
+void t_scoring::after_finish()
+{
     t_game& g = game_;
     const bool arcade = g.race.game_mode == arcade_game;
-    g.shell->end_race();
     if (arcade) {
-        g.shell->stop_timers(); // before the wait, so no tick ends this race again
         if (!wait_in_same_race(2))
             return; // the player stopped the game meanwhile
         const std::int32_t bonus = speed_bonus(g.race);
@@ -62,9 +67,14 @@ void t_scoring::out_of_race(const QString& message, std::string_view sound)
     const QString why = out_cause_words(cause);
     const bool arcade = g.race.game_mode == arcade_game;
     g.instr_panel->set_message(arcade ? QStringLiteral("Boat lost. ") + why : why, 3);
-    if (arcade) {
-        if (g.controls.BoatsPaintBox)
-            g.controls.BoatsPaintBox->invalidate();
+    if (arcade && g.controls.BoatsPaintBox)
+        g.controls.BoatsPaintBox->invalidate();
+}
+
+void t_scoring::after_out_of_race()
+{
+    t_game& g = game_;
+    if (g.race.game_mode == arcade_game) {
         if (g.race.boats_left <= 0) {
             if (wait_in_same_race(3))
                 g.shell->StopItmClick();

@@ -14,12 +14,15 @@ class t_scoring {
 public:
     explicit t_scoring(t_game& game) : game_(game) {}
 
-    // The finish line crossed: in the Arcade Game the speed points after a wait, then the
-    // next race or the docks. Runs after the step that crossed it has returned.
+    // The ends of a race are played in two parts. First, with the step's other events, what
+    // the player sees at once: the race over, and for a loss the sound, the message, the
+    // cause marked on the water and said on line 3, a boat lost.
     void finished();
-    // The boat is out of the race: the sound, the message, the cause marked on the water and
-    // said on line 3, a boat lost, and after a wait the way on.
     void out_of_race(const QString& message, std::string_view sound);
+    // Then, once the tick that ended the race is over, the waits and the way on: after a
+    // finish in the Arcade Game the speed points, then the next race or the docks.
+    void after_finish();
+    void after_out_of_race();
     void end_of_game();
     void set_level_reached(std::int32_t level);
     void snapshot_for_save();

@@ -1,5 +1,7 @@
 /* golden_trace_test.cpp: whole sessions of play, tick by tick, against traces recorded from the
-   game as it stood. With BRENMARL_RECORD_GOLDEN set to a folder the sessions are recorded
+   game as it stood. With BRENMARL_REWRITE_GOLDEN set to a folder each trace's helm and
+   commands are replayed and what the game does with them now is written there. With
+   BRENMARL_RECORD_GOLDEN set to a folder the sessions are recorded
    there instead, the autopilot at the helm, and each recording is replayed at once.
 
    A trace is both the script and the expected output: its "i" lines are the helm's inputs and
@@ -865,6 +867,15 @@ TEST_P(GoldenTrace, replays_as_recorded)
     }
     // Without the autopilot: the helm and the commands come from the trace alone.
     const QStringList replayed = t_session(def, &golden).run();
+    // A change of behaviour meant to be: the same helm and commands, what they do now.
+    const QString rewrite_to = qEnvironmentVariable("BRENMARL_REWRITE_GOLDEN");
+    if (!rewrite_to.isEmpty()) {
+        QFile file(QDir(rewrite_to).filePath(file_name));
+        ASSERT_TRUE(QDir().mkpath(rewrite_to));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((replayed.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        return;
+    }
     expect_same_lines(golden, replayed, def.name);
 }
 

@@ -115,7 +115,8 @@ protected:
     {
         t_race_events events;
         rule(game().race, events);
-        play_race_events(game(), events);
+        const std::uint64_t serial = form->race_serial();
+        go_on_after(game(), play_race_events(game(), events), serial);
     }
     // One step of the race alone, played out.
     void step_once()
