@@ -41,7 +41,7 @@ namespace {
 // Without a window (tools, tests of the model) the labels are simply not there.
 void show(QLabel* label, const QString& text)
 {
-    if (label)
+    if (label && label->text() != text)
         label->setText(text);
 }
 }

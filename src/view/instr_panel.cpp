@@ -202,7 +202,8 @@ void t_instr_panel::redraw_controls()
 void t_instr_panel::redraw_speedo()
 {
     const QString text = speed_text(race_.boat.speed);
-    if (controls_.SpeedEdit)
+    // The same text again would still cost the box a repaint.
+    if (controls_.SpeedEdit && controls_.SpeedEdit->text() != text)
         controls_.SpeedEdit->setText(text);
     if (speedo_valid_)
         return;
