@@ -59,11 +59,16 @@ void TMainForm::demo_tick()
 
 void TMainForm::apply_helm(const t_helm& helm)
 {
-    // Setting a box's text runs its change handler, which stores the value in the boat.
+    // Setting a box's text runs its change handler, which stores the value in the boat; the
+    // same text again would only cost the box a repaint.
     t_controls& c = game_->controls;
-    c.TillerEdit->setText(pad_int(helm.course, 3));
-    c.BoomEdit->setText(pad_int(helm.boom, 2));
-    c.JibEdit->setText(pad_int(helm.jib, 2));
+    auto type = [](QLineEdit* box, const QString& text) {
+        if (box->text() != text)
+            box->setText(text);
+    };
+    type(c.TillerEdit, pad_int(helm.course, 3));
+    type(c.BoomEdit, pad_int(helm.boom, 2));
+    type(c.JibEdit, pad_int(helm.jib, 2));
     if (game_->race.difficulty == hard)
         c.SpinnakerCheckBox->setChecked(helm.spinnaker);
 }
