@@ -45,26 +45,17 @@ void TMainForm::MainTimerTimer()
         return;
     in_game_tick = true;
     t_game& g = *game_;
-    auto& c = g.controls;
     if (g.demo)
         demo_tick(); // the demo's helmsman, on the visible controls
 
+    for (const int code : key_taps)
+        step_control(code);
+    key_taps.clear();
     ++repeat_count;
     // The second tick after a press is skipped, so that a held button waits before repeating.
     if (repeat_count != 2) {
-        const int code = g.pressed_button;
-        if (code >= 1 && code <= 12) {
-            const t_button_action& action = button_actions[static_cast<std::size_t>(code - 1)];
-            (g.race.boat.*action.step)(action.delta);
-            // Setting the text runs the box's change handler, which stores the value back.
-            if (code <= 4)
-                c.BoomEdit->setText(pad_int(g.race.boat.boom, 2));
-            else if (code <= 8)
-                c.JibEdit->setText(pad_int(g.race.boat.jib, 2));
-            else
-                c.TillerEdit->setText(pad_int(g.race.boat.commanded_course, 3));
-            g.instr_panel->invalidate_diagram();
-        }
+        step_control(g.pressed_button);
+        press_stepped_ = true;
     }
     if (button_released) {
         button_released = false;
@@ -90,6 +81,24 @@ void TMainForm::MainTimerTimer()
     // The tick belongs to the race it began in; the waits after its end, and a whole
     // between-races dialog, come after it.
     go_on_after(g, end, serial);
+}
+
+void TMainForm::step_control(int code)
+{
+    if (code < 1 || code > 12)
+        return;
+    t_game& g = *game_;
+    t_controls& c = g.controls;
+    const t_button_action& action = button_actions[static_cast<std::size_t>(code - 1)];
+    (g.race.boat.*action.step)(action.delta);
+    // Setting the text runs the box's change handler, which stores the value back.
+    if (code <= 4)
+        c.BoomEdit->setText(pad_int(g.race.boat.boom, 2));
+    else if (code <= 8)
+        c.JibEdit->setText(pad_int(g.race.boat.jib, 2));
+    else
+        c.TillerEdit->setText(pad_int(g.race.boat.commanded_course, 3));
+    g.instr_panel->invalidate_diagram();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -125,6 +134,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::ButtonMouseDown(int code)
 {
+    press_stepped_ = false;
     repeat_count = 0;
     game_->pressed_button = static_cast<std::uint8_t>(code);
 }

@@ -2,6 +2,8 @@
 #include "shell/key_map.h"
 #include "shell/main_form.h"
 
+#include "platform/int_text.h"
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,6 +43,11 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
     case t_key_action::t_kind::button:
         // A held key's repeats from the system add nothing: the game tick repeats.
         if (!event.isAutoRepeat() && usable(c.control_buttons[static_cast<std::size_t>(action.code - 1)])) {
+            // A tap already over but not yet stepped waits for the tick; the new press is
+            // held from now on.
+            if (game_->pressed_button != 0 && button_released && !press_stepped_)
+                key_taps.push_back(game_->pressed_button);
+            button_released = false;
             held_key_ = event.key();
             ButtonMouseDown(action.code);
         }
@@ -50,8 +57,7 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
             c.SpinnakerCheckBox->toggle();
         return true;
     case t_key_action::t_kind::apply_box:
-        // The number typed is applied once more, so a bad one is reported again; selected,
-        // the next number typed replaces it.
+        // The number typed is applied once more, so a bad one is reported again.
         guarded([&] {
             if (box == c.BoomEdit)
                 BoomEditChange();
@@ -60,7 +66,12 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
             else
                 TillerEditChange();
         });
-        box->selectAll();
+        // A number taken, the keys go back to the water and the arrows trim the sails again;
+        // a bad one stays selected for the next try.
+        if (parse_int(box->text().toStdString()))
+            box->clearFocus();
+        else
+            box->selectAll();
         return true;
     case t_key_action::t_kind::swallow:
         return true;

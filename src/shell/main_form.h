@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -144,6 +145,9 @@ public:
     bool in_game_tick = false;
     std::int32_t repeat_count = 0;
     bool button_released = false;
+    // Taps of keys that ended before a game tick stepped them, oldest first: the next tick
+    // steps each once, so that no tap is lost however fast they come.
+    std::vector<int> key_taps;
     std::int64_t cannon_due_ms = no_cannon;
     static constexpr std::int64_t no_cannon = 2000000000;
 
@@ -174,6 +178,8 @@ private:
     void set_menu(QMenuBar* menu);
     void set_racing(bool racing);
     void edit_changed(QLineEdit* edit, std::int32_t& value);
+    // One step of a control button, shown in its box.
+    void step_control(int code);
     // After a demo: the game as it was before it, and unless the window is closing, the
     // docks laid out for it again.
     void end_demo(bool closing = false);
@@ -199,6 +205,7 @@ private:
     QWidget* client_ = nullptr;
     bool shown_ = false;
     int held_key_ = 0; // the key holding a control button down, 0 for none
+    bool press_stepped_ = true; // the last press has had its step from a game tick
 
     struct t_before_demo {
         std::uint8_t game_mode;

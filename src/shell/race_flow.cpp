@@ -20,6 +20,7 @@ constexpr std::int64_t arcade_cannon_delay_ms = 5000;
 void TMainForm::reset_race()
 {
     cannon_due_ms = no_cannon;
+    key_taps.clear();
     reset_race_model(*game_);
 }
 

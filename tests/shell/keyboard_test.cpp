@@ -42,6 +42,13 @@ TEST_F(Keyboard, a_key_steps_on_the_game_ticks_as_the_mouse_does_and_the_systems
         {"a tap between ticks", {"down", "up", "tick", "tick", "tick"}, {331, 331, 331}},
         {"a key held over four ticks", {"down", "tick", "tick", "tick", "tick", "up", "tick", "tick"},
          {331, 331, 332, 333, 334, 334}},
+        {"three taps between ticks, each a step", {"down", "up", "down", "up", "down", "up", "tick", "tick", "tick"},
+         {333, 333, 333}},
+        {"ten taps two to a tick", {"down", "up", "down", "up", "tick", "down", "up", "down", "up", "tick", "down", "up",
+                                    "down", "up", "tick", "down", "up", "down", "up", "tick", "down", "up", "down",
+                                    "up", "tick", "tick"},
+         {332, 334, 336, 338, 340, 340}},
+        {"a tap, then a key held", {"down", "up", "down", "tick", "tick", "tick", "up", "tick"}, {332, 332, 333, 334}},
         {"the system repeating a held key",
          {"down", "repeat", "repeat", "tick", "repeat", "tick", "repeat", "repeat", "tick", "tick", "repeat", "up",
           "tick", "tick"},
@@ -117,19 +124,29 @@ TEST_F(Keyboard, each_key_works_its_own_control_and_up_and_down_the_box_with_the
     EXPECT_FALSE(boat().spinnaker);
 }
 
-TEST_F(Keyboard, enter_applies_the_box_and_selects_it_so_the_next_number_typed_replaces_it)
+TEST_F(Keyboard, enter_applies_the_box_and_gives_the_keys_back_to_the_water)
 {
     QLineEdit* tiller = controls().TillerEdit;
     auto type = [&](const QString& text) {
         for (QChar ch : text)
             key(tiller, QEvent::KeyPress, ch.unicode(), Qt::NoModifier, false, QString(ch));
     };
+    tiller->setFocus();
     tiller->clear();
     ui.messages.clear();
     type(QStringLiteral("15"));
     key(tiller, QEvent::KeyPress, Qt::Key_Return);
     EXPECT_EQ(boat().commanded_course, 15);
-    EXPECT_EQ(tiller->selectedText(), "15");
+    EXPECT_FALSE(tiller->hasFocus());
+    // Up is the boom's again, not the tiller's.
+    const std::int32_t boom = boat().boom;
+    key(form.get(), QEvent::KeyPress, Qt::Key_Up);
+    key(form.get(), QEvent::KeyRelease, Qt::Key_Up);
+    form->MainTimerTimer();
+    EXPECT_EQ(boat().boom, boom + 1);
+    EXPECT_EQ(boat().commanded_course, 15);
+    tiller->setFocus();
+    tiller->selectAll();
     type(QStringLiteral("0"));
     EXPECT_EQ(tiller->text(), "0");
     EXPECT_EQ(boat().commanded_course, 0);
