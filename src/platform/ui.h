@@ -11,6 +11,8 @@ public:
 
     // A message box with the application's title and an OK button.
     virtual void message_box(const QString& text) = 0;
+    // A question answered Yes (true) or No, No the default.
+    virtual bool ask_yes_no(const QString& text) = 0;
     // The text the player typed, or the default when the box is cancelled.
     virtual QString input_box(const QString& caption, const QString& prompt, const QString& fallback) = 0;
     // False when cancelled; value holds the start text and receives the answer.

@@ -16,6 +16,7 @@ public:
 class t_headless_ui final : public t_ui {
 public:
     void message_box(const QString&) override {}
+    bool ask_yes_no(const QString&) override { return false; }
     QString input_box(const QString&, const QString&, const QString& fallback) override { return fallback; }
     bool input_query(const QString&, const QString&, QString&) override { return false; }
     void show_help(const QString&, const QString&) override {}

@@ -409,7 +409,11 @@ void TMainForm::build_menus()
     PauseItm = MidRaceMainMenu->addAction(QStringLiteral("Pause"), this, guard([this] { PauseItmClick(); }));
     StopItm = MidRaceMainMenu->addAction(QStringLiteral("Stop Racing"), this, guard([this] { StopItmClick(); }));
     PauseItm->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
-    StopItm->setShortcut(QKeySequence(Qt::Key_Escape));
+    // Escape asks first, being easy to hit by mistake; the menu's own command does not.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(escape, &QAction::triggered, this, guard([this] { EscapeKeyPress(); }));
+    addAction(escape);
 
     // Both bars live for the window's lifetime; swapping shows one and keeps the other.
     menu_host_ = new QStackedWidget;

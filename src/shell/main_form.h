@@ -73,6 +73,8 @@ public:
     void IndexItmClick();
     void AboutItmClick();
     void PauseItmClick();
+    // Stop Racing from the keyboard, once the player has said Yes; the game waits meanwhile.
+    void EscapeKeyPress();
     void WatchDemoItmClick();
     void BoatSpeedsItmClick();
 

@@ -22,6 +22,13 @@ void t_qt_ui::message_box(const QString& text)
     QMessageBox::information(parent_, QApplication::applicationDisplayName(), text);
 }
 
+bool t_qt_ui::ask_yes_no(const QString& text)
+{
+    return QMessageBox::question(parent_, QApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 QString t_qt_ui::input_box(const QString& caption, const QString& prompt, const QString& fallback)
 {
     QString value = fallback;

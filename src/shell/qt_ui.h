@@ -18,6 +18,7 @@ public:
     void set_parent(QWidget* parent) { parent_ = parent; }
 
     void message_box(const QString& text) override;
+    bool ask_yes_no(const QString& text) override;
     QString input_box(const QString& caption, const QString& prompt, const QString& fallback) override;
     bool input_query(const QString& caption, const QString& prompt, QString& value) override;
     void show_help(const QString& file, const QString& topic) override;

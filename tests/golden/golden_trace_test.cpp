@@ -117,6 +117,12 @@ public:
         inner_.message_box(text);
         tell_(QStringLiteral("message ") + golden::quoted(text));
     }
+    bool ask_yes_no(const QString& text) override
+    {
+        const bool yes = inner_.ask_yes_no(text);
+        tell_(QStringLiteral("ask %1 -> %2").arg(golden::quoted(text), yes ? QStringLiteral("yes") : QStringLiteral("no")));
+        return yes;
+    }
     QString input_box(const QString& caption, const QString& prompt, const QString& fallback) override
     {
         const QString name = inner_.input_box(caption, prompt, fallback);

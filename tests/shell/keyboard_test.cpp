@@ -166,3 +166,52 @@ TEST_F(Keyboard, enter_applies_the_box_and_gives_the_keys_back_to_the_water)
 }
 
 } // namespace
+
+namespace {
+
+class EscapeKey : public form_fixture {
+protected:
+    void SetUp() override
+    {
+        start_game();
+        form->NewGameClick(); // an Arcade game, racing
+    }
+};
+
+TEST_F(EscapeKey, asks_before_it_ends_the_game_and_the_game_waits_for_the_answer)
+{
+    struct {
+        const char* name;
+        bool paused; // Pause was on when Escape came
+        bool yes;
+    } cases[] = {{"No", false, false}, {"No while paused", true, false}, {"Yes", false, true}};
+    for (const auto& c : cases) {
+        if (c.paused)
+            form->PauseItmClick();
+        ui.questions.clear();
+        ui.yes_no_answers = {c.yes};
+        bool waiting = false;
+        ui.on_message = [&] { waiting = !form->MainTimer->enabled() && !form->ClockTimer->enabled(); };
+        form->EscapeKeyPress();
+        ui.on_message = nullptr;
+        EXPECT_EQ(ui.questions, QStringList{"Stop racing? This ends the game."}) << c.name;
+        EXPECT_TRUE(waiting) << c.name << ": the boat sailed on under the question";
+        EXPECT_EQ(form->racing(), !c.yes) << c.name;
+        if (c.yes) {
+            EXPECT_EQ(form->menu(), form->MainMenu) << c.name;
+            continue;
+        }
+        EXPECT_EQ(form->MainTimer->enabled(), !c.paused) << c.name << ": the timers as they were";
+        EXPECT_EQ(form->ClockTimer->enabled(), !c.paused) << c.name;
+        if (c.paused)
+            form->PauseItmClick();
+    }
+    // The menu's Stop Racing stays immediate.
+    form->NewGameClick();
+    ui.questions.clear();
+    form->StopItm->trigger();
+    EXPECT_TRUE(ui.questions.isEmpty());
+    EXPECT_FALSE(form->racing());
+}
+
+} // namespace

@@ -76,6 +76,19 @@ public:
         if (on_message)
             on_message();
     }
+    QStringList questions;           // what was asked with Yes and No
+    std::deque<bool> yes_no_answers; // No once none is left
+    bool ask_yes_no(const QString& text) override
+    {
+        questions << text;
+        if (on_message)
+            on_message();
+        if (yes_no_answers.empty())
+            return false;
+        const bool yes = yes_no_answers.front();
+        yes_no_answers.pop_front();
+        return yes;
+    }
     QString input_box(const QString& caption, const QString& prompt, const QString& fallback) override
     {
         input_captions << caption + "|" + prompt;

@@ -58,6 +58,8 @@ public:
             unexpected << text; // an error the window caught, or a file it could not write
         check("message box");
     }
+    // Escape's question: mostly No, sometimes Yes.
+    bool ask_yes_no(const QString&) override { return chance_() % 4 == 0; }
     QString input_box(const QString&, const QString&, const QString& fallback) override
     {
         ++game_ends;
