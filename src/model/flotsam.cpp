@@ -53,7 +53,7 @@ void flotsam_check(t_race& race, t_race_events& events)
             picked = k;
             item.gone = true;
             if (race.gates_passed > 0)
-                race.score += kind.points;
+                race.score = add_points(race.score, kind.points);
             events.add(t_race_event_kind::flotsam_gone, QPoint(item.x, item.y), {}, k);
         }
         if (picked >= 0)

@@ -8,6 +8,8 @@
 #include "model/random.h"
 #include "model/sail_model.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -44,7 +46,7 @@ void update_scoring(t_race& race, t_race_events& events)
     } else {
         if (arcade) {
             const std::int32_t points = (race.gates_passed - 1) * points_per_leg;
-            race.score += points;
+            race.score = add_points(race.score, points);
             events.message(QStringLiteral("%1 points added.").arg(points), 2);
         }
         if (gate > race.leg_count) {
@@ -188,7 +190,7 @@ void update_boats(t_race& race, t_race_events& events)
 {
     if (race.score <= race.next_boat_score)
         return;
-    race.next_boat_score += points_per_boat;
+    race.next_boat_score = add_points(race.next_boat_score, points_per_boat);
     if (race.boats_left >= most_boats)
         return;
     ++race.boats_left;
@@ -199,7 +201,12 @@ void update_boats(t_race& race, t_race_events& events)
 
 void set_next_boat_score(t_race& race)
 {
-    race.next_boat_score = (race.score / points_per_boat + 1) * points_per_boat;
-    if (race.next_boat_score < points_per_boat)
-        race.next_boat_score = points_per_boat;
+    const std::int64_t next = (std::int64_t{race.score} / points_per_boat + 1) * points_per_boat;
+    race.next_boat_score = add_points(0, std::max<std::int64_t>(next, points_per_boat));
+}
+
+std::int32_t add_points(std::int32_t score, std::int64_t points)
+{
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{score} + points, INT32_MIN, INT32_MAX));
 }

@@ -95,6 +95,9 @@ void out_of_race(t_race& race, const QString& message, std::string_view sound, c
 void update_scoring(t_race& race, t_race_events& events);
 // The Arcade points for sailing fast: mean speed (whole knots) x 100 x legs.
 std::int32_t speed_bonus(const t_race& race);
+// Points added to a score, held at the largest score a 32-bit file can keep: a saved game
+// edited by hand may start near it.
+std::int32_t add_points(std::int32_t score, std::int64_t points);
 // A boat for every 100,000 points, up to six.
 void update_boats(t_race& race, t_race_events& events);
 void set_next_boat_score(t_race& race);

@@ -40,7 +40,7 @@ void t_scoring::after_finish()
         if (!wait_in_same_race(2))
             return; // the player stopped the game meanwhile
         const std::int32_t bonus = speed_bonus(g.race);
-        g.race.score += bonus;
+        g.race.score = add_points(g.race.score, bonus);
         g.info_panel->set_score();
         g.instr_panel->set_message(QStringLiteral("Speed points added: %1").arg(bonus), 2);
         snapshot_for_save();
