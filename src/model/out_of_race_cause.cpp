@@ -18,6 +18,15 @@ const std::array<QString, 4> mine_names = {QStringLiteral("contact mine"), QStri
                                            QStringLiteral("smart-mine"), QStringLiteral("super smart-mine")};
 const QChar degree(0x00B0);
 
+// The boat's marker on the water is 12 pixels across: a reach said in its lengths.
+constexpr double boat_length_pixels = 12;
+
+QString boat_lengths(std::int32_t pixels)
+{
+    const long lengths = std::max(1L, std::lround(pixels / boat_length_pixels));
+    return lengths == 1 ? QStringLiteral("a boat length") : QStringLiteral("%1 boat lengths").arg(lengths);
+}
+
 QString mine_name(int kind)
 {
     return mine_names[static_cast<std::size_t>(std::clamp(kind, 0, static_cast<int>(mine_names.size()) - 1))];
@@ -104,9 +113,8 @@ QString out_cause_words(const t_out_cause& cause)
     case t_out_kind::buoy:
         return QStringLiteral("Hit the ringed buoy: give buoys a wider berth.");
     case t_out_kind::mine:
-        return QStringLiteral("The ringed %1 went off within %2 pixels of the boat.")
-            .arg(mine_name(cause.mine_kind))
-            .arg(cause.reach);
+        return QStringLiteral("The ringed %1 went off within %2.")
+            .arg(mine_name(cause.mine_kind), boat_lengths(cause.reach));
     case t_out_kind::mine_on_buoy:
         return QStringLiteral("A %1 crept into the ringed buoy.").arg(mine_name(cause.mine_kind));
     case t_out_kind::edge:

@@ -78,7 +78,7 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
              boat().y = 200;
              play([](t_race& r, t_race_events& e) { mines_check(r, e); });
          },
-         "The ringed proximity mine went off within 20 pixels of the boat.",
+         "The ringed proximity mine went off within 2 boat lengths.",
          [] { return QPoint(300, 200); }, 14},
         {"mine on a buoy",
          [this] {
