@@ -1,6 +1,7 @@
 /* boat_speeds_window.cpp: a choice of winds above the polar diagram. */
 #include "shell/boat_speeds_window.h"
 
+#include "platform/screen_fit.h"
 #include "shell/polar_plot.h"
 
 #include <QButtonGroup>
@@ -54,6 +55,7 @@ void t_boat_speeds_window::show_for(double race_wind)
     race_wind_ = race_wind;
     race_wind_button_->setText(QStringLiteral("race, %1 knots").arg(QString::number(race_wind, 'f', 1)));
     choose_wind(0);
+    fit_on_screen(*this);
     show();
     raise();
     activateWindow();

@@ -85,7 +85,8 @@ int main(int argc, char* argv[])
     try {
         TMainForm form(services, start.folders.player_dir, start.folders.data_dir);
         ui.set_parent(&form);
-        // Placed on the whole screen first, for desktops whose window manager does not maximise.
+        // Placed on the whole screen first, for desktops whose window manager does not maximise;
+        // made smaller again, it comes back whole (TMainForm::changeEvent).
         form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         form.showMaximized();
         form.activateWindow();

@@ -5,6 +5,7 @@
 #include "platform/colours.h"
 #include "platform/errors.h"
 #include "platform/paint_box.h"
+#include "platform/screen_fit.h"
 #include "platform/shape.h"
 #include "platform/widget_style.h"
 #include "records/hi_scores.h"
@@ -40,6 +41,12 @@ constexpr int instr_panel_height = 116;
 constexpr int boats_box_height = 41;
 constexpr int wind_panel_height = 184;
 constexpr int sock_box_height = 140;
+// The smallest client area whose layout is whole: the information rows clear of the wind
+// panel below them, and the messages beside the controls with room for their heading.
+constexpr int info_rows_bottom = 136;
+constexpr int controls_right = 397;
+constexpr int smallest_message_area = 163;
+const QSize whole_layout(controls_right + smallest_message_area, info_rows_bottom + wind_panel_height + instr_panel_height);
 constexpr int dial_rim = 5;
 
 QLabel* make_label(QWidget* parent, const QString& text, int x, int y)
@@ -176,6 +183,7 @@ void TMainForm::build_panels()
 {
     setFont(pixel_font(QStringLiteral("Arial"), 12));
     client_ = new QWidget(this);
+    client_->setMinimumSize(whole_layout);
     set_background(client_, colour::aqua); // colours stay off the window, or its dialogs would take them
     setCentralWidget(client_);
     game_->controls.form_client = client_;
@@ -348,7 +356,18 @@ void TMainForm::set_racing(bool racing)
     // The gates stay where the race laid them out, so until it ends the water may grow but
     // not shrink; the next race is laid out on whatever size the water has then.
     const QRect water = game_->controls.WaterPaintBox->geometry();
-    client_->setMinimumSize(racing ? QSize(water.right() + 1, water.height() + instr_panel_height) : QSize(0, 0));
+    client_->setMinimumSize(racing ? QSize(water.right() + 1, water.height() + instr_panel_height).expandedTo(whole_layout)
+                                   : whole_layout);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool was_maximised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized;
+    if (was_maximised && windowState() == Qt::WindowNoState)
+        QTimer::singleShot(0, this, [this] { fit_on_screen(*this); }); // once the desktop has restored it
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

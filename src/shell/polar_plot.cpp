@@ -40,7 +40,8 @@ double ring_step(double full_scale)
 t_polar_plot::t_polar_plot(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    setMinimumSize(520, 420);
+    // The diagram scales to the window, which may be small on a zoomed screen.
+    setMinimumSize(300, 240);
 }
 
 void t_polar_plot::set_curves(const t_polar_curves* curves)

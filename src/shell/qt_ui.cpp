@@ -2,6 +2,7 @@
 #include "shell/qt_ui.h"
 
 #include "platform/help_window.h"
+#include "platform/screen_fit.h"
 #include "shell/about_form.h"
 #include "shell/game_form.h"
 #include "shell/hi_scores_form.h"
@@ -52,6 +53,8 @@ void t_qt_ui::show_help(const QString& file, const QString& topic)
         message_box(QStringLiteral("Unable to open the help file %1").arg(file));
         return;
     }
+    if (!help_->isVisible())
+        fit_on_screen(*help_);
     help_->show();
     help_->raise();
     help_->activateWindow();

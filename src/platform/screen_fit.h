@@ -1,0 +1,10 @@
+/* screen_fit.h: windows that open wholly on their screen, at every zoom. */
+#pragma once
+
+class QWidget;
+
+// Places a top-level window inside its screen's available area (panels and taskbars left
+// out), its frame and title bar included: smaller where it would not fit (never below what
+// its layout allows), moved where it would stick out. A shown window's own frame is used; a
+// window not shown yet is allowed a usual one.
+void fit_on_screen(QWidget& window);
