@@ -1,6 +1,7 @@
 /* clock.h: the millisecond tick counter the game runs on, real or settable. */
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -37,6 +38,22 @@ public:
         if (ms > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
+};
+
+// The game's own time: another clock's, ahead of it by what fast-forwarding gained. Races
+// run on it, so that a stretch sailed at four times the pace keeps every rule's timing.
+class t_game_clock final : public t_clock {
+public:
+    explicit t_game_clock(t_clock& real) : real_(real) {}
+    std::int64_t tick_count() const override { return real_.tick_count() + ahead_ms_; }
+    std::uint32_t time_of_day_ms() const override { return real_.time_of_day_ms(); }
+    void sleep_ms(int ms) override { real_.sleep_ms(ms); }
+    // Sets the game's time to now, which must not be behind it: from here it runs on with the other clock.
+    void jump_to(std::int64_t now) { ahead_ms_ = std::max(ahead_ms_, now - real_.tick_count()); }
+
+private:
+    t_clock& real_;
+    std::int64_t ahead_ms_ = 0;
 };
 
 // Time that moves only when told to: sleeping advances it, so waits finish at once.

@@ -15,6 +15,7 @@ public:
     void set_enabled(bool enabled);
     bool enabled() const { return enabled_; }
     int interval() const { return timer_.interval(); }
+    void set_interval(int interval_ms) { timer_.setInterval(interval_ms); }
 
 private:
     QTimer timer_;

@@ -33,6 +33,7 @@ constexpr std::array<t_button_action, 12> button_actions = {{
     {&t_boat::inc_course, -15}, {&t_boat::inc_course, -1}, {&t_boat::inc_course, 1}, {&t_boat::inc_course, 15},
 }};
 
+constexpr std::int64_t game_tick_ms = 250;
 constexpr int ambient_draw_range = 1000;
 constexpr int ambient_threshold = 980;
 constexpr std::array<std::string_view, 4> gull_keys = {"gull1", "gull2", "gull3", "gull4"};
@@ -45,6 +46,10 @@ void TMainForm::MainTimerTimer()
         return;
     in_game_tick = true;
     t_game& g = *game_;
+    // Fast-forwarding, a tick is a quarter of a second of the game's time however soon it came.
+    if (fast_)
+        game_clock_->jump_to(last_tick_ms_ + game_tick_ms);
+    last_tick_ms_ = g.services.clock.tick_count();
     if (g.demo)
         demo_tick(); // the demo's helmsman, on the visible controls
 

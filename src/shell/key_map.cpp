@@ -43,6 +43,7 @@ t_key_action key_action(int key, Qt::KeyboardModifiers modifiers, t_focused_box 
     case Qt::Key_PageUp: return press(jib_row, true, big);
     case Qt::Key_PageDown: return press(jib_row, false, big);
     case Qt::Key_Space: return {t_key_action::t_kind::spinnaker};
+    case Qt::Key_Tab: return {t_key_action::t_kind::fast_forward};
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (focused != t_focused_box::none)

@@ -12,7 +12,8 @@ struct t_key_action {
         none,      // not a key of the controls
         button,    // holds down the control button of this code, as the mouse would
         spinnaker, // hoists or lowers the spinnaker
-        apply_box, // applies the focused box's number and selects it, ready to be replaced
+        apply_box, // applies the focused box's number and gives the keys back to the water
+        fast_forward, // held down, the race runs at four times the pace
         swallow,   // would only type junk into the focused box
     };
     t_kind kind = t_kind::none;
@@ -22,5 +23,5 @@ struct t_key_action {
 
 // Left/Right the tiller by 1 (with Shift by 15); Up/Down the focused box by 1, or the boom
 // when no box has the focus (with Shift by the "<<" and ">>" steps); PageUp/PageDown the jib
-// by 1 (with Shift by 5); Space the spinnaker; Enter in a box applies it.
+// by 1 (with Shift by 5); Space the spinnaker; Enter in a box applies it; Tab, held, fast-forwards.
 t_key_action key_action(int key, Qt::KeyboardModifiers modifiers, t_focused_box focused);

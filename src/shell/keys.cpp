@@ -73,6 +73,10 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
         else
             box->selectAll();
         return true;
+    case t_key_action::t_kind::fast_forward:
+        if (!event.isAutoRepeat())
+            set_fast_forward(true);
+        return true;
     case t_key_action::t_kind::swallow:
         return true;
     }
@@ -81,6 +85,11 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
 
 bool TMainForm::key_up(const QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Tab) {
+        if (!event.isAutoRepeat())
+            set_fast_forward(false);
+        return true;
+    }
     if (held_key_ == 0 || event.key() != held_key_)
         return false;
     if (event.isAutoRepeat())
@@ -109,9 +118,19 @@ bool TMainForm::event(QEvent* event)
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::WindowDeactivate && held_key_ != 0) {
-        held_key_ = 0; // its release will come to another window
-        ButtonMouseUp();
+    if (event->type() == QEvent::WindowDeactivate) {
+        set_fast_forward(false); // Tab's release will come to another window
+        if (held_key_ != 0) {
+            held_key_ = 0; // its release will come to another window
+            ButtonMouseUp();
+        }
+    }
+    // Tab is the fast-forward key, not the way from one box to the next.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && !game_->demo) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress ? key_down(*key, nullptr) : key_up(*key))
+            return true;
     }
     return QMainWindow::event(event);
 }

@@ -71,7 +71,9 @@ QLabel* make_value_label(QWidget* parent, int x, int y, int width)
 TMainForm::TMainForm(t_services services, QString program_dir, QString data_dir)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(std::make_unique<t_game>(std::move(services)))
+      game_clock_(std::make_unique<t_game_clock>(services.clock)),
+      game_(std::make_unique<t_game>(t_services{*game_clock_, services.random, services.player, services.ui,
+                                                std::move(services.handle_messages), services.timers_by_hand}))
 {
     game_->program_dir = std::move(program_dir);
     game_->data_dir = std::move(data_dir);

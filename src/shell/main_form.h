@@ -1,6 +1,7 @@
 /* main_form.h: the main window: water, panels, controls, both menu bars and the two timers. */
 #pragma once
 
+#include "platform/clock.h"
 #include "shell/game.h"
 #include "shell/race_reset.h"
 
@@ -73,6 +74,9 @@ public:
     void IndexItmClick();
     void AboutItmClick();
     void PauseItmClick();
+    // Tab held down: the race runs at four times the pace, every rule as at the normal pace.
+    void set_fast_forward(bool on);
+    bool fast_forward() const { return fast_; }
     // Stop Racing from the keyboard, once the player has said Yes; the game waits meanwhile.
     void EscapeKeyPress();
     void WatchDemoItmClick();
@@ -201,7 +205,13 @@ private:
         return [this, handler] { guarded(handler); };
     }
 
+    // Declared before the game, which runs on it.
+    std::unique_ptr<t_game_clock> game_clock_;
     std::unique_ptr<t_game> game_;
+    // Fast-forward: the game ticks and the race clock four times as often, each tick still a
+    // quarter of a second of the game's time.
+    bool fast_ = false;
+    std::int64_t last_tick_ms_ = 0; // the game's time at the last tick
     // Every start and every stop of a race counts, so that a wait can tell whether the race
     // it belongs to is still the one being sailed.
     std::uint64_t race_serial_ = 0;

@@ -113,6 +113,16 @@ void TMainForm::NewGameClick()
     start_race();
 }
 
+void TMainForm::set_fast_forward(bool on)
+{
+    if (on == fast_)
+        return;
+    fast_ = on;
+    constexpr int pace = 4;
+    MainTimer->set_interval(on ? 250 / pace : 250);
+    ClockTimer->set_interval(on ? 1000 / pace : 1000);
+}
+
 void TMainForm::EscapeKeyPress()
 {
     if (menu() != MidRaceMainMenu)

@@ -1,0 +1,75 @@
+/* fast_forward_test.cpp: Tab held runs the race at four times the pace, every rule as at the normal pace. */
+#include "model/autopilot.h"
+#include "support/form_fixture.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+class FastForward : public form_fixture {
+protected:
+    struct t_end {
+        double x, y;
+        std::int32_t clock_seconds, gates, score;
+        std::uint8_t race_result;
+        bool operator==(const t_end&) const = default;
+    };
+
+    // A Medium race of course 3 sailed by the autopilot from the same start, the ticks
+    // coming every real_ms_a_tick milliseconds and the race clock every fourth tick.
+    t_end sail(std::int64_t real_ms_a_tick, bool fast)
+    {
+        clock.set(1'000'000);
+        random = t_random{7};
+        start_game();
+        form->MediumItmClick();
+        form->RacingItmClick();
+        ui.level_choice = 3;
+        form->NewGameClick();
+        form->set_fast_forward(fast);
+        t_autopilot pilot(game().race);
+        pilot.reset();
+        for (int tick = 1; tick <= 40000 && form->racing(); ++tick) {
+            if (form->MainTimer->enabled()) {
+                form->apply_helm(pilot.steer());
+                form->MainTimerTimer();
+            }
+            if (tick % 4 == 0 && form->ClockTimer->enabled())
+                form->ClockTimerTimer();
+            clock.advance(real_ms_a_tick);
+        }
+        const t_race& r = game().race;
+        const t_end end{r.boat.x, r.boat.y, r.clock_seconds, r.gates_passed, r.score, game().race_result};
+        quit_game();
+        return end;
+    }
+};
+
+TEST_F(FastForward, a_race_sailed_at_four_times_the_pace_ends_as_it_does_at_the_normal_pace)
+{
+    const t_end normal = sail(250, false);
+    ASSERT_GT(normal.gates, 1) << "the race was sailed";
+    const t_end fast = sail(62, true);
+    EXPECT_EQ(fast, normal);
+}
+
+TEST_F(FastForward, tab_held_quickens_both_timers_and_its_release_brings_them_back)
+{
+    start_game();
+    form->NewGameClick();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &down);
+    EXPECT_TRUE(form->fast_forward());
+    EXPECT_EQ(form->MainTimer->interval(), 62);
+    EXPECT_EQ(form->ClockTimer->interval(), 250);
+    QKeyEvent repeat_up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(form.get(), &repeat_up);
+    EXPECT_TRUE(form->fast_forward()) << "the system's repeat of a held key";
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &up);
+    EXPECT_FALSE(form->fast_forward());
+    EXPECT_EQ(form->MainTimer->interval(), 250);
+    EXPECT_EQ(form->ClockTimer->interval(), 1000);
+}
+
+} // namespace
