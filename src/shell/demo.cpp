@@ -3,6 +3,7 @@
 
 #include "model/autopilot.h"
 #include "model/geometry.h"
+#include "shell/demo_narration.h"
 #include "platform/paint_box.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
@@ -15,6 +16,8 @@
 namespace {
 // Racing Simulation leaves lines 3 and 4 of the messages to the demo's banner.
 constexpr int banner_line = 3;
+// And line 2, free in the Racing Simulation, to what the helm is doing.
+constexpr int narration_line = 2;
 const QString banner = QStringLiteral("DEMO - autopilot sailing");
 const QString how_to_end = QStringLiteral("Any key or click ends it");
 // Shown again well before a message clears itself (60 ticks), so that it never blinks out.
@@ -46,15 +49,25 @@ void TMainForm::start_demo(std::int32_t course)
     pilot_ = std::make_unique<t_autopilot>(g.race);
     pilot_->reset();
     demo_ticks_ = 0;
+    narrated_.clear();
     show_demo_banner();
 }
 
 void TMainForm::demo_tick()
 {
+    // The countdown goes by at eight times the pace: there is nothing to watch but the wait.
+    set_pace(game_->race.cannon_fired ? 1 : 8);
     if (pilot_)
         apply_helm(pilot_->steer());
-    if (++demo_ticks_ % banner_ticks == 0)
+    const QString words = demo_narration(game_->race);
+    if (++demo_ticks_ % banner_ticks == 0) {
         show_demo_banner();
+        narrated_.clear(); // said again before it clears itself
+    }
+    if (words != narrated_) {
+        narrated_ = words;
+        game_->instr_panel->set_message(words, narration_line);
+    }
 }
 
 void TMainForm::apply_helm(const t_helm& helm)
@@ -84,6 +97,7 @@ void TMainForm::end_demo(bool closing)
     t_game& g = *game_;
     g.demo = false;
     pilot_.reset();
+    set_pace(1);
     if (before_demo_.game_mode != racing_simulation)
         ArcadeItmClick();
     g.race.current_level = before_demo_.current_level;

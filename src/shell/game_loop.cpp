@@ -47,7 +47,7 @@ void TMainForm::MainTimerTimer()
     in_game_tick = true;
     t_game& g = *game_;
     // Fast-forwarding, a tick is a quarter of a second of the game's time however soon it came.
-    if (fast_)
+    if (pace_ > 1)
         game_clock_->jump_to(last_tick_ms_ + game_tick_ms);
     last_tick_ms_ = g.services.clock.tick_count();
     if (g.demo)

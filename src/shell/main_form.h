@@ -75,8 +75,10 @@ public:
     void AboutItmClick();
     void PauseItmClick();
     // Tab held down: the race runs at four times the pace, every rule as at the normal pace.
-    void set_fast_forward(bool on);
-    bool fast_forward() const { return fast_; }
+    void set_fast_forward(bool on) { set_pace(on ? 4 : 1); }
+    bool fast_forward() const { return pace_ > 1; }
+    // The game ticks and the race clock this many times as often as at the normal pace.
+    void set_pace(int pace);
     // Stop Racing from the keyboard, once the player has said Yes; the game waits meanwhile.
     void EscapeKeyPress();
     void WatchDemoItmClick();
@@ -194,6 +196,7 @@ private:
     // Before each game tick of a demo: the autopilot's helm, and the banner kept up.
     void demo_tick();
     void show_demo_banner();
+    QString narrated_; // what the demo last said its helm was doing
     // The best run of this course and difficulty, when the ghost sails it beside the boat.
     const t_ghost_track* best_run() const;
 
@@ -210,7 +213,7 @@ private:
     std::unique_ptr<t_game> game_;
     // Fast-forward: the game ticks and the race clock four times as often, each tick still a
     // quarter of a second of the game's time.
-    bool fast_ = false;
+    int pace_ = 1;
     std::int64_t last_tick_ms_ = 0; // the game's time at the last tick
     // Every start and every stop of a race counts, so that a wait can tell whether the race
     // it belongs to is still the one being sailed.

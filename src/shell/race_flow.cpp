@@ -113,14 +113,13 @@ void TMainForm::NewGameClick()
     start_race();
 }
 
-void TMainForm::set_fast_forward(bool on)
+void TMainForm::set_pace(int pace)
 {
-    if (on == fast_)
+    if (pace == pace_)
         return;
-    fast_ = on;
-    constexpr int pace = 4;
-    MainTimer->set_interval(on ? 250 / pace : 250);
-    ClockTimer->set_interval(on ? 1000 / pace : 1000);
+    pace_ = pace;
+    MainTimer->set_interval(250 / pace);
+    ClockTimer->set_interval(1000 / pace);
 }
 
 void TMainForm::EscapeKeyPress()
