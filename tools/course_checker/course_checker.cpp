@@ -54,8 +54,10 @@ std::uint32_t time_of_day(std::int64_t now)
     return static_cast<std::uint32_t>(now % (24LL * 3600 * 1000));
 }
 
+// hands_off_ticks > 0: nobody at the helm, the boat left at its start trim and heading for
+// that many ticks at most.
 t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed, bool arcade,
-              bool trace = false)
+              bool trace = false, long long hands_off_ticks = 0)
 {
     std::int64_t now = 1'000'000 + seed * 7'777'777LL;
     // The hazards are placed before the race reseeds the generator from the clock.
@@ -81,11 +83,17 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
     result.allowed = arcade_time_allowed(get_tot_dist(race), race.wind_speed);
     long long start_tick = -1;
     for (long long tick = 1;; ++tick) {
-        const t_helm helm = pilot.steer();
-        race.boat.commanded_course = helm.course;
-        race.boat.boom = helm.boom;
-        race.boat.jib = helm.jib;
-        race.boat.spinnaker = helm.spinnaker;
+        if (hands_off_ticks > 0 && tick > hands_off_ticks) {
+            result.outcome = "still racing";
+            return result;
+        }
+        if (hands_off_ticks == 0) {
+            const t_helm helm = pilot.steer();
+            race.boat.commanded_course = helm.course;
+            race.boat.boom = helm.boom;
+            race.boat.jib = helm.jib;
+            race.boat.spinnaker = helm.spinnaker;
+        }
         const std::int32_t score_before = race.score;
         const std::int32_t gates_before = race.gates_passed;
         events.clear();
@@ -156,7 +164,7 @@ void print_records(const t_course_image& image)
 int usage()
 {
     std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO] [--min-finished FRACTION]\n"
-                         "                                    [--water WIDTHxHEIGHT]...\n"
+                         "                                    [--water WIDTHxHEIGHT]... [--hands-off SECONDS]\n"
                          "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE|WIDTHxHEIGHT SEED [ARCADE]\n");
     return 2;
 }
@@ -186,6 +194,7 @@ int main(int argc, char* argv[])
     double require = 0;
     bool arcade = false;
     double min_finished = 1; // the share of races that must finish within the ratio
+    int hands_off_seconds = 0; // nobody at the helm: how long the boat sails before the race ends
     std::vector<QSize> sizes; // the waters sailed on; a large and a small one unless given
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
@@ -201,6 +210,8 @@ int main(int argc, char* argv[])
             require = std::atof(argv[i + 1]);
         else if (option == "--min-finished")
             min_finished = std::atof(argv[i + 1]);
+        else if (option == "--hands-off")
+            hands_off_seconds = std::max(1, std::atoi(argv[i + 1]));
         else if (int w = 0, h = 0; option == "--water" && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
             sizes.emplace_back(w, h);
         else
@@ -253,10 +264,24 @@ int main(int argc, char* argv[])
     for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
         sailors.emplace_back([&] {
             for (std::size_t j = next++; j < jobs.size(); j = next++)
-                jobs[j].result = sail(image, jobs[j].level, jobs[j].difficulty, jobs[j].water, jobs[j].seed, arcade);
+                jobs[j].result = sail(image, jobs[j].level, jobs[j].difficulty, jobs[j].water, jobs[j].seed, arcade,
+                                      false, 4LL * hands_off_seconds);
         });
     for (std::thread& sailor : sailors)
         sailor.join();
+    if (hands_off_seconds > 0) {
+        // Left alone from the start, each boat should sail the whole time before it meets anything.
+        int short_races = 0;
+        for (const t_job& job : jobs) {
+            const bool short_race = job.result.outcome != "still racing";
+            short_races += short_race;
+            std::printf("%s course %2d %-6s %4dx%-3d seed %d: %-13s after %6.2f s\n", short_race ? "SHORT" : "ok   ",
+                        job.level, difficulty_names[job.difficulty], job.water.width(), job.water.height(), job.seed,
+                        job.result.outcome.c_str(), job.result.ticks * 0.25);
+        }
+        std::printf("%d of the %zu hands-off races ended within %d s\n", short_races, jobs.size(), hands_off_seconds);
+        return short_races == 0 ? 0 : 1;
+    }
     for (const t_job& job : jobs) {
                     const int level = job.level;
                     const std::uint8_t difficulty = job.difficulty;
