@@ -43,8 +43,6 @@ inline constexpr std::string_view capsize_sound_key = "capsize";
 class t_race_events {
 public:
     void clear() { list_.clear(); }
-    bool empty() const { return list_.empty(); }
-    const std::vector<t_race_event>& list() const { return list_; }
     auto begin() const { return list_.begin(); }
     auto end() const { return list_.end(); }
 

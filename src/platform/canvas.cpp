@@ -48,7 +48,7 @@ QPainter& t_canvas::painter()
 
 void t_canvas::finish() const
 {
-    painter_.reset();
+    painter_ = nullptr;
 }
 
 t_canvas::~t_canvas() = default;

@@ -21,3 +21,10 @@ void set_colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour,
 void set_background(QWidget* widget, const QColor& colour);
 // Text in labels and in boxes alike.
 void set_text_colour(QWidget* widget, const QColor& colour);
+// A label's or a box's text, set only when it differs: the same text again still costs a
+// repaint. A missing widget (no window) is passed over.
+template <class W> void show_text(W* widget, const QString& text)
+{
+    if (widget && widget->text() != text)
+        widget->setText(text);
+}

@@ -5,6 +5,7 @@
 #include "model/geometry.h"
 #include "shell/demo_narration.h"
 #include "platform/paint_box.h"
+#include "platform/widget_style.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
 
@@ -72,16 +73,11 @@ void TMainForm::demo_tick()
 
 void TMainForm::apply_helm(const t_helm& helm)
 {
-    // Setting a box's text runs its change handler, which stores the value in the boat; the
-    // same text again would only cost the box a repaint.
+    // Setting a box's text runs its change handler, which stores the value in the boat.
     t_controls& c = game_->controls;
-    auto type = [](QLineEdit* box, const QString& text) {
-        if (box->text() != text)
-            box->setText(text);
-    };
-    type(c.TillerEdit, pad_int(helm.course, 3));
-    type(c.BoomEdit, pad_int(helm.boom, 2));
-    type(c.JibEdit, pad_int(helm.jib, 2));
+    show_text(c.TillerEdit, pad_int(helm.course, 3));
+    show_text(c.BoomEdit, pad_int(helm.boom, 2));
+    show_text(c.JibEdit, pad_int(helm.jib, 2));
     if (game_->race.difficulty == hard)
         c.SpinnakerCheckBox->setChecked(helm.spinnaker);
 }

@@ -26,19 +26,3 @@ public:
     void show_level_chooser(t_game&) override {}
     int show_between_races(t_game&) override { return 2; }
 };
-
-// Open water with no window around it: a race that ends is only counted.
-class t_headless_shell final : public t_shell {
-public:
-    int ended = 0;
-    void start_race() override {}
-    void between_races() override { ++ended; }
-    void StopItmClick() override { ++ended; }
-    void wait_seconds(int) override {}
-    void stop_timers() override {}
-    bool game_tick_enabled() const override { return true; }
-    void enable_save_items(bool) override {}
-    void end_race() override {}
-    bool racing() const override { return true; }
-    std::uint64_t race_serial() const override { return 0; }
-};

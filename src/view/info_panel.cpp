@@ -5,6 +5,7 @@
 #include "model/race.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
+#include "platform/widget_style.h"
 #include "view/controls.h"
 
 #include <QLabel>
@@ -37,15 +38,6 @@ std::array<QPoint, n> place_sock(const std::array<t_sock_point, n>& shape, doubl
 }
 }
 
-namespace {
-// Without a window (tools, tests of the model) the labels are simply not there.
-void show(QLabel* label, const QString& text)
-{
-    if (label && label->text() != text)
-        label->setText(text);
-}
-}
-
 QString clock_text(std::int32_t seconds)
 {
     const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(seconds));
@@ -67,12 +59,12 @@ void t_info_panel::init()
 
 void t_info_panel::set_level()
 {
-    show(controls_.LevelValLabel, pad_int(race_.current_level, 6));
+    show_text(controls_.LevelValLabel, pad_int(race_.current_level, 6));
 }
 
 void t_info_panel::set_mode()
 {
-    show(controls_.ModeValLabel,
+    show_text(controls_.ModeValLabel,
          race_.game_mode == arcade_game ? QStringLiteral("Arcade Game") : QStringLiteral("Racing Sim."));
     if (controls_.BoatsPaintBox)
         controls_.BoatsPaintBox->invalidate();
@@ -103,18 +95,18 @@ void t_info_panel::set_difficulty()
 
 void t_info_panel::set_wind()
 {
-    show(controls_.WindSpeedValLabel, pad_float(5, 1, race_.wind_speed));
-    show(controls_.WindDirValLabel, pad_int(race_.wind_dir, 5));
+    show_text(controls_.WindSpeedValLabel, pad_float(5, 1, race_.wind_speed));
+    show_text(controls_.WindDirValLabel, pad_int(race_.wind_dir, 5));
 }
 
 void t_info_panel::set_score()
 {
-    show(controls_.ScoreValLabel, pad_int(race_.score, 7));
+    show_text(controls_.ScoreValLabel, pad_int(race_.score, 7));
 }
 
 void t_info_panel::set_time()
 {
-    show(controls_.TimeValLabel, clock_text(race_.clock_seconds));
+    show_text(controls_.TimeValLabel, clock_text(race_.clock_seconds));
 }
 
 void t_info_panel::redraw_sock()

@@ -6,6 +6,7 @@
 #include "platform/colours.h"
 #include "platform/paint_box.h"
 #include "platform/shape.h"
+#include "platform/widget_style.h"
 #include "view/controls.h"
 
 #include <QCheckBox>
@@ -202,9 +203,7 @@ void t_instr_panel::redraw_controls()
 void t_instr_panel::redraw_speedo()
 {
     const QString text = speed_text(race_.boat.speed);
-    // The same text again would still cost the box a repaint.
-    if (controls_.SpeedEdit && controls_.SpeedEdit->text() != text)
-        controls_.SpeedEdit->setText(text);
+    show_text(controls_.SpeedEdit, text);
     if (speedo_valid_)
         return;
     speedo_valid_ = true;

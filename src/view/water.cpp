@@ -222,38 +222,36 @@ void draw_marker(t_canvas& canvas, QPoint old_marker, QPoint boat)
 
 void draw_race_event(t_canvas& canvas, const t_race& race, const t_race_event& e)
 {
-    {
-        switch (e.kind) {
-        case t_race_event_kind::gate_passed:
-            draw_gate(canvas, race);
-            break;
-        case t_race_event_kind::flotsam_gone:
-            draw_flotsam_item(canvas, e.a.x(), e.a.y(), e.item_kind, false);
-            break;
-        case t_race_event_kind::mine_moved: {
-            const t_mine_colours& k = mine_colours[static_cast<std::size_t>(e.item_kind)];
-            wipe_pen(canvas);
-            draw_mine(canvas, e.a.x(), e.a.y());
-            set_colours(canvas, k.pen, k.brush);
-            draw_mine(canvas, e.b.x(), e.b.y());
-            break;
-        }
-        case t_race_event_kind::mines_met:
-        case t_race_event_kind::mine_met_buoy:
-            wipe_pen(canvas);
-            draw_mine(canvas, e.a.x(), e.a.y());
-            draw_mine(canvas, e.b.x(), e.b.y());
-            break;
-        case t_race_event_kind::mine_met_flotsam:
-            wipe_pen(canvas);
-            draw_mine(canvas, e.b.x(), e.b.y());
-            draw_flotsam_item(canvas, e.a.x(), e.a.y(), e.item_kind, false);
-            break;
-        case t_race_event_kind::marker:
-            draw_marker(canvas, e.a, e.b);
-            break;
-        default:
-            break;
-        }
+    switch (e.kind) {
+    case t_race_event_kind::gate_passed:
+        draw_gate(canvas, race);
+        break;
+    case t_race_event_kind::flotsam_gone:
+        draw_flotsam_item(canvas, e.a.x(), e.a.y(), e.item_kind, false);
+        break;
+    case t_race_event_kind::mine_moved: {
+        const t_mine_colours& k = mine_colours[static_cast<std::size_t>(e.item_kind)];
+        wipe_pen(canvas);
+        draw_mine(canvas, e.a.x(), e.a.y());
+        set_colours(canvas, k.pen, k.brush);
+        draw_mine(canvas, e.b.x(), e.b.y());
+        break;
+    }
+    case t_race_event_kind::mines_met:
+    case t_race_event_kind::mine_met_buoy:
+        wipe_pen(canvas);
+        draw_mine(canvas, e.a.x(), e.a.y());
+        draw_mine(canvas, e.b.x(), e.b.y());
+        break;
+    case t_race_event_kind::mine_met_flotsam:
+        wipe_pen(canvas);
+        draw_mine(canvas, e.b.x(), e.b.y());
+        draw_flotsam_item(canvas, e.a.x(), e.a.y(), e.item_kind, false);
+        break;
+    case t_race_event_kind::marker:
+        draw_marker(canvas, e.a, e.b);
+        break;
+    default:
+        break;
     }
 }

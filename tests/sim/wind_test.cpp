@@ -2,6 +2,7 @@
 #include "model/race.h"
 #include "model/random.h"
 #include "model/wind.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
     {
         race.current_level = level;
         wind().init();
-        new_conditions(race, random, static_cast<std::uint32_t>(now % (24LL * 3600 * 1000)));
+        new_conditions(race, random, t_settable_clock(now).time_of_day_ms());
     }
     bool update_dir() { return update_wind_dir(race, now, random); }
     bool update_speed() { return update_wind_speed(race, now, random); }

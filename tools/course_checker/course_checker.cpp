@@ -6,6 +6,7 @@
 #include "model/course.h"
 #include "model/race.h"
 #include "model/random.h"
+#include "platform/clock.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -48,12 +49,6 @@ std::string outcome_of(const QString& message)
                                                              : message.toStdString();
 }
 
-// The time of day a race's wind is seeded from, as the game's clock would give it.
-std::uint32_t time_of_day(std::int64_t now)
-{
-    return static_cast<std::uint32_t>(now % (24LL * 3600 * 1000));
-}
-
 // hands_off_ticks > 0: nobody at the helm, the boat left at its start trim and heading for
 // that many ticks at most.
 t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed, bool arcade,
@@ -72,7 +67,7 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
     t_race_events events;
     new_game_score(race);
     reset_race(race, image, random, events);
-    new_conditions(race, random, time_of_day(now));
+    new_conditions(race, random, t_settable_clock(now).time_of_day_ms());
     race.cannon_fired = false;
     race.clock_seconds = race.time_allowed = -(30 + random.random(60));
     race.racing = true;
