@@ -139,31 +139,44 @@ void buoys_hit_test(t_race& race, t_race_events& events)
     }
 }
 
+bool crosses_gate(const t_gate& g, QPoint new_pt, QPoint old_pt)
+{
+    const int nx = new_pt.x(), ny = new_pt.y(), ox = old_pt.x(), oy = old_pt.y();
+    switch (g.angle) {
+    case 0:
+        return g.far_y < ny && ny < g.y && (g.starboard ? nx > g.x && ox <= g.x : nx < g.x && ox >= g.x);
+    case 90:
+        return g.x < nx && nx < g.far_x && (g.starboard ? ny > g.y && oy <= g.y : ny < g.y && oy >= g.y);
+    case 180:
+        return g.y < ny && ny < g.far_y && (g.starboard ? nx < g.x && ox >= g.x : nx > g.x && ox <= g.x);
+    case 270:
+        return g.far_x < nx && nx < g.x && (g.starboard ? ny < g.y && oy >= g.y : ny > g.y && oy <= g.y);
+    default:
+        return false;
+    }
+}
+
+QPoint crossing_direction(const t_gate& g)
+{
+    // A quarter turn from the line's direction: clockwise keeps the buoy on the right hand.
+    QPoint along(-1, 0);
+    switch (g.angle) {
+    case 0: along = {0, -1}; break;
+    case 90: along = {1, 0}; break;
+    case 180: along = {0, 1}; break;
+    default: break;
+    }
+    const QPoint clockwise(-along.y(), along.x());
+    return g.starboard ? clockwise : -clockwise;
+}
+
 bool rounded(t_race& race, QPoint new_pt, QPoint old_pt, std::int64_t now)
 {
     if (race.gates_passed > race.leg_count)
         return false;
     if (now < race.last_round_time + round_lock_ms)
         return false;
-    const t_gate& g = race.gates[static_cast<std::size_t>(race.gates_passed)];
-    const int nx = new_pt.x(), ny = new_pt.y(), ox = old_pt.x(), oy = old_pt.y();
-    bool crossed = false;
-    switch (g.angle) {
-    case 0:
-        crossed = g.far_y < ny && ny < g.y && (g.starboard ? nx > g.x && ox <= g.x : nx < g.x && ox >= g.x);
-        break;
-    case 90:
-        crossed = g.x < nx && nx < g.far_x && (g.starboard ? ny > g.y && oy <= g.y : ny < g.y && oy >= g.y);
-        break;
-    case 180:
-        crossed = g.y < ny && ny < g.far_y && (g.starboard ? nx < g.x && ox >= g.x : nx > g.x && ox <= g.x);
-        break;
-    case 270:
-        crossed = g.far_x < nx && nx < g.x && (g.starboard ? ny < g.y && oy >= g.y : ny > g.y && oy <= g.y);
-        break;
-    default:
-        break;
-    }
+    const bool crossed = crosses_gate(race.gates[static_cast<std::size_t>(race.gates_passed)], new_pt, old_pt);
     if (crossed)
         race.last_round_time = now;
     return crossed;

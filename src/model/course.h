@@ -20,6 +20,10 @@ void get_start_pos(const t_race& race, double& x, double& y);
 std::int32_t get_outer_dist(const t_race& race);
 double get_tot_dist(const t_race& race);
 
+// The step from old_pt to new_pt crosses the gate's line beside the buoy, the right way.
+bool crosses_gate(const t_gate& gate, QPoint new_pt, QPoint old_pt);
+// The way across the gate's line that counts, one pixel long.
+QPoint crossing_direction(const t_gate& gate);
 // The step from old_pt to new_pt crosses the next gate's line, beside the buoy and the
 // right way, and no gate was passed in the last 2 seconds.
 bool rounded(t_race& race, QPoint new_pt, QPoint old_pt, std::int64_t now);

@@ -62,6 +62,14 @@ std::int32_t best_running_angle(const std::vector<t_polar_point>& curve)
     return best ? best->angle : 180;
 }
 
+std::int32_t no_go_angle(const std::vector<t_polar_point>& curve)
+{
+    for (const t_polar_point& p : curve)
+        if (p.speed > 0)
+            return p.angle;
+    return 180;
+}
+
 t_polar_curves polar_curves(double wind_speed)
 {
     t_polar_curves set;

@@ -22,6 +22,8 @@ std::vector<t_polar_point> polar_curve(double wind_speed, std::uint8_t difficult
 // cosine of the angle); 0 for a curve with no way upwind.
 std::int32_t best_beating_angle(const std::vector<t_polar_point>& curve);
 std::int32_t best_running_angle(const std::vector<t_polar_point>& curve);
+// The least angle off the wind at which the boat makes way: nearer the wind it stops.
+std::int32_t no_go_angle(const std::vector<t_polar_point>& curve);
 
 // One wind's curves, Easy, Medium and Hard, with their best angles.
 struct t_polar_curves {

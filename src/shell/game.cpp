@@ -6,6 +6,7 @@
 #include "view/ghost.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
+#include "view/sailing_aids.h"
 
 t_game::t_game(t_services services_in) : services(std::move(services_in)), sounds(*this) {}
 
@@ -20,6 +21,15 @@ void t_game::create_model()
     info_panel = std::make_unique<t_info_panel>(race, controls);
     scoring = std::make_unique<t_scoring>(*this);
     ghost = std::make_unique<t_ghost>(race, controls, services.clock);
+    aids = std::make_unique<t_sailing_aids>(race, controls, *instr_panel);
+    // Over the pictures, never into them: the aids under the ghost.
+    if (controls.WaterPaintBox)
+        controls.WaterPaintBox->overlay = [this](QPainter& painter) {
+            aids->draw_on_water(painter);
+            ghost->draw(painter);
+        };
+    if (controls.InstrPanelPaintBox)
+        controls.InstrPanelPaintBox->overlay = [this](QPainter& painter) { aids->draw_on_diagram(painter); };
     // The sails swing across as the diagram shows them anew, while the race runs.
     instr_panel->before_diagram = [this] {
         if (!shell || !shell->game_tick_enabled())
@@ -35,6 +45,11 @@ void t_game::free_model()
     instr_panel.reset();
     info_panel.reset();
     scoring.reset();
+    if (aids)
+        for (t_paint_box* box : {controls.WaterPaintBox, controls.InstrPanelPaintBox})
+            if (box)
+                box->overlay = nullptr;
+    aids.reset();
     ghost.reset();
 }
 

@@ -25,6 +25,7 @@ class t_instr_panel;
 class t_info_panel;
 class t_scoring;
 class t_ghost;
+class t_sailing_aids;
 
 // What the outside world gives the game: time, chance, sound and the player's answers.
 struct t_services {
@@ -98,6 +99,8 @@ struct t_game {
     // The track of each best time, and whether the best run sails beside the boat.
     t_ghost_tracks ghosts{};
     bool show_ghost = true;
+    // The sailing aids, off until the player turns them on.
+    bool sailing_aids = false;
     // The game as it stood after the last completed Arcade race, for saving.
     struct t_save_snapshot {
         std::int32_t boats = 3;
@@ -121,6 +124,7 @@ struct t_game {
     std::unique_ptr<t_info_panel> info_panel;
     std::unique_ptr<t_scoring> scoring;
     std::unique_ptr<t_ghost> ghost;
+    std::unique_ptr<t_sailing_aids> aids;
 
     void create_model();
     void free_model();

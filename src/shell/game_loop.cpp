@@ -10,6 +10,7 @@
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
 #include "view/out_of_race_marks.h"
+#include "view/sailing_aids.h"
 #include "view/water.h"
 
 #include <QCheckBox>
@@ -76,6 +77,7 @@ void TMainForm::MainTimerTimer()
     g.instr_panel->age_messages();
     g.services.handle_messages();
     g.instr_panel->redraw_diagram();
+    g.aids->update();
     g.instr_panel->redraw_speedo();
     g.info_panel->redraw_sock();
     g.services.handle_messages();

@@ -18,6 +18,7 @@
 #include "shell/settings.h"
 #include "shell/zoom_menu.h"
 #include "view/ghost.h"
+#include "view/sailing_aids.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
 
@@ -140,6 +141,8 @@ void TMainForm::apply_settings()
     }
     SoundEffectsItm->setChecked(game_->sound_effects_on);
     ShowGhostItm->setChecked(game_->show_ghost);
+    SailingAidsItm->setChecked(game_->sailing_aids);
+    game_->aids->set_on(game_->sailing_aids);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -399,6 +402,7 @@ void TMainForm::build_menus()
     RacingItm = ModeMenu->addAction(QStringLiteral("Racing Simulation"), this, guard([this] { RacingItmClick(); }));
     ModeMenu->addSeparator();
     ShowGhostItm = ModeMenu->addAction(QStringLiteral("Show Ghost"), this, guard([this] { ShowGhostItmClick(); }));
+    SailingAidsItm = ModeMenu->addAction(QStringLiteral("Sailing Aids"), this, guard([this] { SailingAidsItmClick(); }));
 
     DifficultyMenu = MainMenu->addMenu(QStringLiteral("&Difficulty"));
     EasyItm = DifficultyMenu->addAction(QStringLiteral("Easy"), this, guard([this] { EasyItmClick(); }));
@@ -423,7 +427,7 @@ void TMainForm::build_menus()
     AboutItm = HelpMenu->addAction(QStringLiteral("&About..."), this, guard([this] { AboutItmClick(); }));
 
     // The handlers set the ticks themselves, also when called from code.
-    for (QAction* item : {ArcadeItm, RacingItm, EasyItm, MediumItm, HardItm, SoundEffectsItm, ShowGhostItm})
+    for (QAction* item : {ArcadeItm, RacingItm, EasyItm, MediumItm, HardItm, SoundEffectsItm, ShowGhostItm, SailingAidsItm})
         item->setCheckable(true);
 
     MidRaceMainMenu = new QMenuBar;
@@ -565,10 +569,18 @@ void TMainForm::SoundEffectsItmClick()
 void TMainForm::ShowGhostItmClick()
 {
     game_->show_ghost = !game_->show_ghost;
-    write_show_ghost(*game_);
+    write_switch(*game_, "ShowGhost", game_->show_ghost);
     ShowGhostItm->setChecked(game_->show_ghost);
     if (!game_->show_ghost)
         game_->ghost->hide();
+}
+
+void TMainForm::SailingAidsItmClick()
+{
+    game_->sailing_aids = !game_->sailing_aids;
+    write_switch(*game_, "SailingAids", game_->sailing_aids);
+    SailingAidsItm->setChecked(game_->sailing_aids);
+    game_->aids->set_on(game_->sailing_aids);
 }
 
 void TMainForm::PauseItmClick()

@@ -71,6 +71,7 @@ public:
     void HiScoreItmClick();
     void SoundEffectsItmClick() override;
     void ShowGhostItmClick();
+    void SailingAidsItmClick();
     void IndexItmClick();
     void AboutItmClick();
     void PauseItmClick();
@@ -121,6 +122,7 @@ public:
     QAction* ArcadeItm = nullptr;
     QAction* RacingItm = nullptr;
     QAction* ShowGhostItm = nullptr;
+    QAction* SailingAidsItm = nullptr;
     QMenu* DifficultyMenu = nullptr;
     QAction* EasyItm = nullptr;
     QAction* MediumItm = nullptr;

@@ -7,6 +7,7 @@
 #include "shell/race_events_played.h"
 #include "shell/scoring.h"
 #include "view/ghost.h"
+#include "view/sailing_aids.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
 #include "view/water.h"
@@ -22,6 +23,7 @@ void TMainForm::reset_race()
     cannon_due_ms = no_cannon;
     key_taps.clear();
     reset_race_model(*game_);
+    game_->aids->update();
 }
 
 void TMainForm::start_race()
@@ -58,6 +60,16 @@ void TMainForm::fire_cannon()
     g.play_sound(g.sound("cannon"));
 }
 
+namespace {
+QString gap_to_best_run_text(double gap)
+{
+    const QString seconds = QString::number(std::fabs(gap), 'f', 1);
+    if (seconds == QStringLiteral("0.0"))
+        return QStringLiteral("Level with the best run");
+    return QStringLiteral("%1 s %2 the best run").arg(seconds, gap > 0 ? QStringLiteral("behind") : QStringLiteral("ahead of"));
+}
+} // namespace
+
 void TMainForm::ClockTimerTimer()
 {
     t_game& g = *game_;
@@ -75,7 +87,9 @@ void TMainForm::ClockTimerTimer()
     } else {
         if (g.race.clock_seconds == 0)
             fire_cannon();
-        g.ghost->clock_tick();
+        const std::optional<double> gap = g.ghost->clock_tick();
+        if (gap && g.sailing_aids)
+            g.instr_panel->set_message(gap_to_best_run_text(*gap), 2);
     }
     g.info_panel->set_time();
 }

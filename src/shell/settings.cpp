@@ -17,6 +17,7 @@ void read_settings(t_game& game)
     game.race.current_level = std::clamp(ini.read_integer("Params", "Current Level", 1), first_level, last_level);
     game.sound_effects_on = ini.read_bool("Params", "Sound Effects", true);
     game.show_ghost = ini.read_bool("Params", "ShowGhost", true);
+    game.sailing_aids = ini.read_bool("Params", "SailingAids", false);
     game.zoom = zoom_setting(ini.read_integer("Params", "Zoom", automatic_zoom));
     for (std::string_view key : sound_keys)
         game.sounds.set_name(key, QString::fromStdString(ini.read_string("Sound Effects", key, "")));
@@ -37,10 +38,10 @@ bool write_settings(t_game& game)
     return written;
 }
 
-bool write_show_ghost(t_game& game)
+bool write_switch(t_game& game, const char* key, bool on)
 {
     t_ini_file ini(game.program_dir + settings_file_name);
-    const bool written = ini.write_bool("Params", "ShowGhost", game.show_ghost);
+    const bool written = ini.write_bool("Params", key, on);
     if (!written)
         game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(ini.path()));
     return written;

@@ -1,6 +1,7 @@
 /* ghost.cpp: recording the race and sailing the best run's marker. */
 #include "view/ghost.h"
 
+#include "model/course.h"
 #include "model/geometry.h"
 #include "model/race.h"
 #include "platform/clock.h"
@@ -41,20 +42,13 @@ QPointF ghost_position(const std::vector<QPoint>& points, double seconds)
 t_ghost::t_ghost(const t_race& race, const t_controls& controls, const t_clock& clock)
     : race_(race), controls_(controls), clock_(clock)
 {
-    if (t_paint_box* water = controls_.WaterPaintBox)
-        water->overlay = [this](QPainter& painter) { draw(painter); };
-}
-
-t_ghost::~t_ghost()
-{
-    if (t_paint_box* water = controls_.WaterPaintBox)
-        water->overlay = nullptr;
 }
 
 void t_ghost::init(const t_ghost_track* best)
 {
     hide();
     recorded_.clear();
+    recorded_gate_seconds_.clear();
     race_water_ = race_.water;
     heading_ = 0;
     last_clock_tick_ms_ = clock_.tick_count();
@@ -62,8 +56,26 @@ void t_ghost::init(const t_ghost_track* best)
     if (!best)
         return;
     best_ = *best;
+    best_gate_seconds_ = gate_seconds(race_, best_.points.size(), [this](std::size_t i) { return best_point(double(i)); });
     if (!best_.empty())
         move_to(0);
+}
+
+std::vector<double> gate_seconds(const t_race& race, std::size_t points, const std::function<QPointF(std::size_t)>& at)
+{
+    std::vector<double> seconds;
+    for (std::size_t i = 0; i + 1 < points && seconds.size() <= static_cast<std::size_t>(race.leg_count); ++i) {
+        const t_gate& g = race.gates[seconds.size()];
+        const QPointF from = at(i), to = at(i + 1);
+        if (!crosses_gate(g, to.toPoint(), from.toPoint()))
+            continue;
+        // Between the two points, as far along as the line lies.
+        const bool across_x = g.angle == 0 || g.angle == 180;
+        const double run = across_x ? to.x() - from.x() : to.y() - from.y();
+        const double part = run != 0 ? ((across_x ? g.x - from.x() : g.y - from.y()) / run) : 0;
+        seconds.push_back(double(i) + std::clamp(part, 0.0, 1.0));
+    }
+    return seconds;
 }
 
 void t_ghost::hide()
@@ -74,18 +86,26 @@ void t_ghost::hide()
     repaint_around(old);
 }
 
-void t_ghost::clock_tick()
+std::optional<double> t_ghost::clock_tick()
 {
     if (!race_.racing)
-        return;
+        return std::nullopt;
     last_clock_tick_ms_ = clock_.tick_count();
     ticks_since_clock_tick_ = 0;
     const std::int32_t second = race_.clock_seconds;
     while (second >= 0 && recorded_.size() <= static_cast<std::size_t>(second)
            && recorded_.size() < static_cast<std::size_t>(most_track_points))
         recorded_.push_back(boat_position());
-    if (!best_.empty())
-        move_to(second);
+    if (best_.empty())
+        return std::nullopt;
+    move_to(second);
+    // Both tracks timed alike, so that the same race sailed again is level at every gate.
+    const std::size_t passed = recorded_gate_seconds_.size();
+    recorded_gate_seconds_ = gate_seconds(race_, recorded_.size(), [this](std::size_t i) { return QPointF(recorded_[i]); });
+    const std::size_t gate = recorded_gate_seconds_.size();
+    if (gate == passed || gate > best_gate_seconds_.size())
+        return std::nullopt;
+    return recorded_gate_seconds_[gate - 1] - best_gate_seconds_[gate - 1];
 }
 
 void t_ghost::game_tick()
@@ -115,15 +135,18 @@ QPoint t_ghost::boat_position() const
             std::clamp(round_half_even(race_.boat.y), 0, race_water_.height())};
 }
 
-void t_ghost::move_to(double seconds)
+QPointF t_ghost::best_point(double seconds) const
 {
     // A best run sailed on water of another size is laid over this one as the course is.
     const QPointF scale(best_.water.width() > 0 ? double(race_water_.width()) / best_.water.width() : 1,
                         best_.water.height() > 0 ? double(race_water_.height()) / best_.water.height() : 1);
-    auto at = [&](double s) {
-        const QPointF p = ghost_position(best_.points, s);
-        return QPointF(p.x() * scale.x(), p.y() * scale.y());
-    };
+    const QPointF p = ghost_position(best_.points, seconds);
+    return {p.x() * scale.x(), p.y() * scale.y()};
+}
+
+void t_ghost::move_to(double seconds)
+{
+    auto at = [&](double s) { return best_point(s); };
     const QPointF position = at(seconds);
     // Heading along the second it is sailing, or the last it moved in.
     const double from = std::clamp(std::floor(seconds), 0.0, std::max(0.0, double(best_.points.size()) - 2));

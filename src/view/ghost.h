@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -13,15 +14,17 @@ class t_clock;
 struct t_controls;
 struct t_race;
 
+// When a track of `points` positions a second apart, from the gun, crossed each gate of the
+// race's course in turn.
+std::vector<double> gate_seconds(const t_race& race, std::size_t points, const std::function<QPointF(std::size_t)>& at);
+
 // Where a track is `seconds` after the gun, between its once-a-second points: its first point
 // before the gun, its last once it has run out.
 QPointF ghost_position(const std::vector<QPoint>& points, double seconds);
 
 class t_ghost {
 public:
-    // The marker is drawn over the water's image, never into it, so that it disturbs nothing.
     t_ghost(const t_race& race, const t_controls& controls, const t_clock& clock);
-    ~t_ghost();
     t_ghost(const t_ghost&) = delete;
     t_ghost& operator=(const t_ghost&) = delete;
 
@@ -29,7 +32,9 @@ public:
     // at its start.
     void init(const t_ghost_track* best);
     // Each second of the race clock: the boat's position from the gun on, and the marker on.
-    void clock_tick();
+    // When this second's track has passed a gate the best run passed too: the seconds this
+    // race is behind it there (ahead when below 0).
+    std::optional<double> clock_tick();
     // Each game tick: the marker on, in step with the clock between its seconds.
     void game_tick();
     // Off the water at once, until the next race.
@@ -40,10 +45,12 @@ public:
 
     // Where the marker is, in the water's pixels; nothing when it is not on the water.
     std::optional<QPointF> shown() const { return shown_; }
+    // Over the water's image, never into it, so that it disturbs nothing.
     void draw(QPainter& painter) const;
 
 private:
     void move_to(double seconds);
+    QPointF best_point(double seconds) const;
     QPoint boat_position() const;
     void repaint_around(const std::optional<QPointF>& position) const;
 
@@ -52,6 +59,9 @@ private:
     const t_clock& clock_;
     std::vector<QPoint> recorded_; // from clock 0, one a second
     t_ghost_track best_;
+    // When each track passed each gate, in order, found alike between its seconds.
+    std::vector<double> best_gate_seconds_;
+    std::vector<double> recorded_gate_seconds_;
     QSize race_water_; // the water this race's course was laid out on
     std::optional<QPointF> shown_;
     double heading_ = 0; // radians, clockwise from north, as the boat's
