@@ -220,6 +220,7 @@ private:
     // Every start and every stop of a race counts, so that a wait can tell whether the race
     // it belongs to is still the one being sailed.
     std::uint64_t race_serial_ = 0;
+    bool aids_tip_given_ = false; // the tip is given once, at the first race of level 1
     QStackedWidget* menu_host_ = nullptr;
     QWidget* client_ = nullptr;
     bool shown_ = false;

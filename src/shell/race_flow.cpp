@@ -43,6 +43,10 @@ void TMainForm::start_race()
         g.instr_panel->set_message(QStringLiteral("Waiting for the cannon..."), 1);
     else
         cannon_due_ms = g.services.clock.tick_count() + arcade_cannon_delay_ms;
+    if (g.race.current_level == 1 && !g.sailing_aids && !g.demo && !aids_tip_given_) {
+        aids_tip_given_ = true;
+        g.instr_panel->set_message(QStringLiteral("Tip: Mode > Sailing Aids"), 3);
+    }
     set_race_clock(g.race, g.services.random);
     g.info_panel->set_time();
     set_racing(true);

@@ -167,6 +167,25 @@ TEST_F(SailingAids, the_trim_cue_turns_good_at_the_best_trim_and_poor_with_the_s
     EXPECT_EQ(aids().cue(), t_trim_cue::poor);
 }
 
+TEST_F(SailingAids, are_named_once_in_the_first_race_of_level_1_while_they_are_off)
+{
+    write_file(settings_file_name, "[Params]\nMode=1\nDifficulty=0\nCurrent Level=1\nSound Effects=0\n");
+    start_game();
+    const QString tip = QStringLiteral("Tip: Mode > Sailing Aids");
+    form->NewGameClick();
+    EXPECT_EQ(game().instr_panel->message(3), tip);
+    form->StopItmClick();
+    form->NewGameClick();
+    EXPECT_NE(game().instr_panel->message(3), tip) << "once is enough";
+
+    form->StopItmClick();
+    quit_game();
+    write_file(settings_file_name, "[Params]\nMode=1\nDifficulty=0\nCurrent Level=1\nSound Effects=0\nSailingAids=1\n");
+    start_game();
+    form->NewGameClick();
+    EXPECT_NE(game().instr_panel->message(3), tip) << "not to a player who has them on";
+}
+
 class GapToBestRun : public form_fixture {
 protected:
     void SetUp() override
