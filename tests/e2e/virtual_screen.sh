@@ -17,13 +17,13 @@ trap cleanup EXIT
 # To stderr, so that it shows also from inside $(...) or with the output sent away.
 fail() { { echo "$1"; cat "$work/game.log" 2>/dev/null || true; } >&2; exit 1; }
 
-# A 1280 x 800 screen of its own. Xvfb picks a free number itself and tells it only once it
+# A screen of its own, 1280 x 800 unless $1 gives another size (WIDTHxHEIGHT). Xvfb picks a free number itself and tells it only once it
 # takes connections, so neither a busy machine nor another run starting at once can race it.
 start_screen() {
     export QT_QPA_PLATFORM=xcb # a real window, whatever the other tests run on
     local number=$work/display_number fd
     exec {fd}>"$number"
-    Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 "${1:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     exec {fd}>&-
     for _ in $(seq 600); do
