@@ -29,6 +29,7 @@ bool t_paint_box::image_fits() const
 
 void t_paint_box::wipe()
 {
+    ++wipes_;
     canvas_->finish();
     // A hidden widget hears of no resize, so the image follows the widget's size here.
     if (!image_fits()) {

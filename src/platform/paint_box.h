@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -35,6 +36,8 @@ public:
 
     void invalidate();
     void repaint_now();
+    // Counts the wipes: a drawing made since the last one is still in the image.
+    std::uint64_t wipes() const { return wipes_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,4 +53,5 @@ private:
     std::unique_ptr<t_canvas> canvas_;
     bool repaint_pending_ = false;
     QRect dirty_; // drawn on since the last paint
+    std::uint64_t wipes_ = 0;
 };

@@ -125,6 +125,11 @@ void t_info_panel::redraw_sock()
     const auto new_body = place_sock(sock_body, stretch, turn, pole);
     const auto new_arrow = place_sock(sock_arrow, stretch, turn, pole);
 
+    // Opaque shapes: the same sock drawn again on an image not wiped since changes no pixel.
+    const bool standing = new_cone == cone && new_body == body && new_arrow == arrow && sock_wipes_ == box->wipes();
+    sock_wipes_ = box->wipes();
+    if (standing)
+        return;
     t_canvas& canvas = box->canvas();
     const auto pole_top = [&] {
         canvas.ellipse(pole.x() - pole_radius, pole.y() - pole_radius, pole.x() + pole_radius, pole.y() + pole_radius);

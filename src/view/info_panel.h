@@ -37,4 +37,5 @@ private:
     const t_race& race_;
     const t_controls& controls_;
     bool sock_valid_ = false;
+    std::uint64_t sock_wipes_ = ~std::uint64_t(0); // the sock box's wipe it was last drawn on
 };

@@ -129,7 +129,11 @@ void t_instr_panel::redraw_diagram()
     if (before_diagram)
         before_diagram();
     compute_diagram();
-    draw_diagram();
+    const bool same = hull.current == hull.previous && boom.current == boom.previous && jib.current == jib.previous
+                      && spinnaker.current == spinnaker.previous && race_.difficulty == diagram_difficulty_;
+    diagram_difficulty_ = race_.difficulty;
+    if (!still_standing(diagram_wipes_, same))
+        draw_diagram();
 }
 
 void t_instr_panel::compute_diagram()
@@ -156,6 +160,18 @@ void t_instr_panel::compute_diagram()
     const auto& sail = hoisted ? spinnaker_hoisted : spinnaker_stowed;
     for (std::size_t i = 0; i < sail.size(); ++i)
         spinnaker.current[i] = diagram_point({sail[i].x * diagram_scale, sail[i].y * diagram_scale}, course);
+}
+
+bool t_instr_panel::still_standing(std::uint64_t& drawn_on, bool same_shapes) const
+{
+    const t_paint_box* box = controls_.InstrPanelPaintBox;
+    if (!box)
+        return false;
+    // Erasing and drawing paint opaque shapes: the same shapes drawn again on an image not
+    // wiped since would change no pixel, so the drawing may stand as it is.
+    const bool standing = same_shapes && drawn_on == box->wipes();
+    drawn_on = box->wipes();
+    return standing;
 }
 
 void t_instr_panel::draw_diagram()
@@ -217,7 +233,8 @@ void t_instr_panel::redraw_speedo()
         rotate_point(p.x, p.y, 0, 0, angle);
         needle.current[i] = {round_half_even(p.x * speedo_scale + hub.x), round_half_even(p.y * speedo_scale + hub.y)};
     }
-    draw_speedo();
+    if (!still_standing(speedo_wipes_, needle.current == needle.previous))
+        draw_speedo();
 }
 
 void t_instr_panel::draw_speedo()

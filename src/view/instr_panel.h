@@ -59,12 +59,16 @@ private:
     void compute_diagram();
     void draw_diagram();
     void draw_speedo();
+    // True when the same shapes already stand on the image; notes the image drawn on.
+    bool still_standing(std::uint64_t& drawn_on, bool same_shapes) const;
 
     const t_race& race_;
     const t_controls& controls_;
     double shown_speed_ = 0; // the speed when the speedometer was last asked to redraw
     bool diagram_valid_ = false;
     bool speedo_valid_ = false;
+    std::uint64_t diagram_wipes_ = ~std::uint64_t(0), speedo_wipes_ = ~std::uint64_t(0);
+    std::uint8_t diagram_difficulty_ = 0;
     std::array<QString, message_lines> lines_{};
     std::array<std::int32_t, message_lines> message_age_{};
 };
