@@ -3,6 +3,7 @@
 
 #include "model/geometry.h"
 #include "model/race.h"
+#include "platform/errors.h"
 #include "platform/int_text.h"
 #include "platform/paint_box.h"
 #include "shell/race_events_played.h"
@@ -153,7 +154,17 @@ void TMainForm::ButtonMouseUp()
 
 void TMainForm::edit_changed(QLineEdit* edit, std::int32_t& value)
 {
-    value = str_to_int(edit->text()); // an invalid text raises before anything is stored
+    const QString text = edit->text();
+    // A box emptied, or a lone minus, on the way to a new number: the value stands meanwhile.
+    if (text.isEmpty() || text == QStringLiteral("-"))
+        return;
+    try {
+        value = str_to_int(text);
+    } catch (const t_platform_error& error) {
+        // Nobody steers while the error is read: the race waits for its OK.
+        race_waits_for([&] { game_->services.ui.message_box(QString::fromStdString(error.what())); });
+        return;
+    }
     game_->instr_panel->invalidate_diagram();
 }
 
@@ -227,6 +238,19 @@ void TMainForm::wait_seconds(int n)
         game_->services.handle_messages();
         --count;
     }
+}
+
+bool TMainForm::race_waits_for(const std::function<void()>& dialog)
+{
+    const bool ticking = MainTimer->enabled(), clock_running = ClockTimer->enabled();
+    stop_timers();
+    const std::uint64_t serial = race_serial_;
+    dialog();
+    if (race_serial_ != serial)
+        return false; // the game was stopped, or a race begun, while the dialog was up
+    MainTimer->set_enabled(ticking);
+    ClockTimer->set_enabled(clock_running);
+    return true;
 }
 
 void TMainForm::stop_timers()

@@ -3,6 +3,7 @@
 #include "shell/main_form.h"
 
 #include "platform/int_text.h"
+#include "view/instr_panel.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -66,6 +67,9 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
             else
                 TillerEditChange();
         });
+        // Left empty, or at a lone minus, the box shows again the value that stands.
+        if (box->text().isEmpty() || box->text() == QStringLiteral("-"))
+            game_->instr_panel->redraw_controls();
         // A number taken, the keys go back to the water and the arrows trim the sails again;
         // a bad one stays selected for the next try.
         if (parse_int(box->text().toStdString()))

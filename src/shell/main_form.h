@@ -40,6 +40,9 @@ public:
     void StopItmClick() override;
     void wait_seconds(int n) override;
     void stop_timers() override;
+    // The race waits, both timers stopped, while the dialog is up, and goes on as it was unless
+    // something inside the dialog ended it or began another: true when it goes on.
+    bool race_waits_for(const std::function<void()>& dialog);
     bool game_tick_enabled() const override;
     void enable_save_items(bool enabled) override;
     void set_caption(const QString& caption) override;

@@ -144,18 +144,10 @@ void TMainForm::EscapeKeyPress()
 {
     if (menu() != MidRaceMainMenu)
         return; // at the docks there is no race to stop
-    const bool ticking = MainTimer->enabled(), clock_running = ClockTimer->enabled();
-    stop_timers();
-    const std::uint64_t serial = race_serial_;
-    const bool stop = game_->services.ui.ask_yes_no(QStringLiteral("Stop racing? This ends the game."));
-    if (race_serial_ != serial)
-        return; // the game was stopped, or a race begun, while the question was up
-    if (stop) {
+    bool stop = false;
+    if (race_waits_for([&] { stop = game_->services.ui.ask_yes_no(QStringLiteral("Stop racing? This ends the game.")); })
+        && stop)
         StopItmClick();
-        return;
-    }
-    MainTimer->set_enabled(ticking);
-    ClockTimer->set_enabled(clock_running);
 }
 
 void TMainForm::StopItmClick()

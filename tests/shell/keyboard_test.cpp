@@ -159,6 +159,15 @@ TEST_F(Keyboard, enter_applies_the_box_and_gives_the_keys_back_to_the_water)
     EXPECT_EQ(boat().commanded_course, 0);
     type(QStringLiteral("90"));
     EXPECT_EQ(boat().commanded_course, 90);
+    // Emptied and left so: Enter shows again the course that stands.
+    tiller->setText(QString());
+    key(tiller, QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(tiller->text(), " 90");
+    EXPECT_EQ(ui.messages.size(), 2);
+    EXPECT_FALSE(tiller->hasFocus());
+    tiller->setFocus();
+    tiller->selectAll();
+    type(QStringLiteral("90"));
 
     // Alt with a letter types nothing into the box.
     key(tiller, QEvent::KeyPress, Qt::Key_P, Qt::AltModifier, false, QStringLiteral("p"));

@@ -127,23 +127,34 @@ TEST_F(MainForm, only_the_primary_mouse_button_presses_a_control_button)
     EXPECT_TRUE(form->button_released);
 }
 
-TEST_F(MainForm, typed_numbers_reach_the_boat_unchanged_and_junk_is_refused)
+TEST_F(MainForm, typed_numbers_reach_the_boat_unchanged_and_junk_is_refused_while_the_race_waits)
 {
+    form->NewGameClick();
     struct {
         const char* text;
         int expected;
         const char* message;
     } cases[] = {
         {"400", 400, nullptr},  {"  -3", -3, nullptr}, {"$1E", 30, nullptr},
-        {"", 30, "'' is not a valid integer value"},
+        // Half-typed: the box emptied, or a minus on its own, before the new number.
+        {"", 30, nullptr}, {"-", 30, nullptr},
         {"4x", 30, "'4x' is not a valid integer value"},
         {"99999999999", 30, "'99999999999' is not a valid integer value"},
+        {"--", 30, "'--' is not a valid integer value"},
     };
     for (const auto& c : cases) {
+        boat().jib = 30;
         ui.messages.clear();
+        bool waiting = false;
+        ui.on_message = [&] { waiting = !form->MainTimer->enabled() && !form->ClockTimer->enabled(); };
         controls().JibEdit->setText(QString::fromLatin1(c.text));
+        ui.on_message = nullptr;
         EXPECT_EQ(boat().jib, c.expected) << c.text;
         EXPECT_EQ(ui.messages, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{}) << c.text;
+        if (c.message) {
+            EXPECT_TRUE(waiting) << c.text << ": the boat sailed on under the error";
+        }
+        EXPECT_TRUE(form->MainTimer->enabled() && form->ClockTimer->enabled()) << c.text << ": the race goes on after it";
     }
 }
 
