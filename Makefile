@@ -18,7 +18,7 @@ PACKAGES = g++ make cmake pkg-config \
            libxcb1-dev libxcb-randr0-dev \
            fonts-liberation \
            libgtest-dev libgmock-dev libbenchmark-dev \
-           xvfb xauth xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils sox \
+           xvfb xauth xdotool xclip x11-utils openbox imagemagick pulseaudio pulseaudio-utils sox \
            desktop-file-utils appstream
 # Only the fuzz targets need clang and its libFuzzer runtime.
 FUZZ_PACKAGES = clang libclang-rt-14-dev

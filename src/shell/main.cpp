@@ -90,8 +90,11 @@ int main(int argc, char* argv[])
         form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         form.showMaximized();
         form.activateWindow();
-        if (demo > 0) // once the window is up, after the About dialog's OK
-            QTimer::singleShot(0, &form, [&form, demo] { form.start_demo(demo); });
+        // Once the window is up, after the About dialog's OK, and once the desktop has had time
+        // to fit it under its title bar: a race pins the water's size as it starts.
+        constexpr int demo_delay_ms = 500;
+        if (demo > 0)
+            QTimer::singleShot(demo_delay_ms, &form, [&form, demo] { form.start_demo(demo); });
         return app.exec();
     } catch (const t_game_ends& end) {
         return end.exit_code; // the player has been told why
