@@ -17,9 +17,19 @@ int automatic_zoom_for(QSize screen)
     return 100;
 }
 
-int zoom_in_effect(int setting, QSize screen)
+bool zoom_fits(int zoom, QSize screen, QSize needed)
 {
-    return zoom_setting(setting) == automatic_zoom ? automatic_zoom_for(screen) : setting;
+    return screen.width() * 100 >= needed.width() * zoom && screen.height() * 100 >= needed.height() * zoom;
+}
+
+int zoom_in_effect(int setting, QSize screen, QSize needed)
+{
+    if (zoom_setting(setting) == automatic_zoom)
+        return automatic_zoom_for(screen);
+    for (auto it = zoom_choices.rbegin(); it != zoom_choices.rend(); ++it)
+        if (*it <= setting && zoom_fits(*it, screen, needed))
+            return *it;
+    return zoom_choices.front();
 }
 
 void set_application_zoom(int zoom)

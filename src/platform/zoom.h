@@ -14,8 +14,13 @@ int zoom_setting(int value);
 // least 800 x 500; 100 when none is.
 int automatic_zoom_for(QSize screen);
 
-// The zoom a setting comes to on a screen of the given size, in the desktop's own pixels.
-int zoom_in_effect(int setting, QSize screen);
+// Whether windows needing `needed` of the game's own pixels fit a screen of the given size,
+// in the desktop's own pixels, at the zoom.
+bool zoom_fits(int zoom, QSize screen, QSize needed);
+
+// The zoom a setting comes to on a screen of the given size, in the desktop's own pixels: a
+// zoom chosen on a larger screen comes down to the largest that fits this one.
+int zoom_in_effect(int setting, QSize screen, QSize needed);
 
 // Scales every window of the application that is created next, on top of the desktop's own
 // scale factor. Qt reads it only when the application object is created.

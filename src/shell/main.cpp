@@ -10,6 +10,7 @@
 #include "shell/main_form.h"
 #include "shell/qt_ui.h"
 #include "shell/settings.h"
+#include "shell/zoom_menu.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     const t_start start = look_around(argc, argv);
     const t_ini_file settings(start.folders.player_dir + settings_file_name);
-    set_application_zoom(zoom_in_effect(settings.read_integer("Params", "Zoom", automatic_zoom), start.screen));
+    set_application_zoom(zoom_in_effect(settings.read_integer("Params", "Zoom", automatic_zoom), start.screen, screen_needed()));
 
     QApplication app(argc, argv);
     // The name, not a display name: Qt would add a display name to every window's caption.

@@ -48,6 +48,7 @@ constexpr int info_rows_bottom = 136;
 constexpr int controls_right = 397;
 constexpr int smallest_message_area = 163;
 const QSize whole_layout(controls_right + smallest_message_area, info_rows_bottom + wind_panel_height + instr_panel_height);
+constexpr int menu_and_title_bars = 56;
 constexpr int dial_rim = 5;
 
 QLabel* make_label(QWidget* parent, const QString& text, int x, int y)
@@ -183,6 +184,11 @@ void TMainForm::guarded(const std::function<void()>& handler)
 }
 
 // ---- Layout ----
+
+QSize screen_needed()
+{
+    return whole_layout + QSize(0, menu_and_title_bars);
+}
 
 void TMainForm::build_panels()
 {

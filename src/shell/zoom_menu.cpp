@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 QMenu* add_zoom_menu(QMenuBar& bar, t_game& game)
 {
@@ -21,9 +22,17 @@ QMenu* add_zoom_menu(QMenuBar& bar, t_game& game)
     add(QStringLiteral("Automatic"), automatic_zoom);
     for (int zoom : zoom_choices)
         add(QStringLiteral("%1 %").arg(zoom), zoom);
+    menu->setToolTipsVisible(true);
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &game] {
-        for (QAction* item : menu->actions())
-            item->setChecked(item->data().toInt() == game.zoom);
+        const QScreen* screen = menu->screen();
+        const QSize pixels = screen ? (QSizeF(screen->availableGeometry().size()) * screen->devicePixelRatio()).toSize() : QSize();
+        for (QAction* item : menu->actions()) {
+            const int zoom = item->data().toInt();
+            item->setChecked(zoom == game.zoom);
+            const bool fits = zoom == automatic_zoom || zoom_fits(zoom, pixels, screen_needed());
+            item->setEnabled(fits);
+            item->setToolTip(fits ? QString() : QStringLiteral("Too large for this screen: the window would not fit."));
+        }
     });
     QObject::connect(group, &QActionGroup::triggered, menu, [&game](QAction* item) {
         if (item->data().toInt() == game.zoom)

@@ -20,14 +20,26 @@ TEST(Zoom, automatic_picks_the_largest_that_leaves_a_screen_of_800_by_500)
         EXPECT_EQ(automatic_zoom_for(c.screen), c.zoom) << c.screen.width() << "x" << c.screen.height();
 }
 
-TEST(Zoom, a_chosen_zoom_holds_on_any_screen)
+TEST(Zoom, a_chosen_zoom_holds_where_the_windows_fit_and_comes_down_to_the_largest_that_does)
 {
-    EXPECT_EQ(zoom_in_effect(automatic_zoom, {1920, 1080}), 200);
-    EXPECT_EQ(zoom_in_effect(123, {1366, 768}), 150) << "not a choice: automatic";
-    for (int zoom : zoom_choices) {
-        EXPECT_EQ(zoom_in_effect(zoom, {1920, 1080}), zoom);
-        EXPECT_EQ(zoom_in_effect(zoom, {640, 480}), zoom);
+    const QSize needed(560, 492);
+    EXPECT_EQ(zoom_in_effect(automatic_zoom, {1920, 1080}, needed), 200);
+    EXPECT_EQ(zoom_in_effect(123, {1366, 768}, needed), 150) << "not a choice: automatic";
+    struct {
+        int setting;
+        QSize screen;
+        int zoom;
+    } cases[] = {
+        {300, {3840, 2160}, 300}, {300, {1920, 1080}, 200}, {200, {1920, 1080}, 200}, {200, {1280, 800}, 150},
+        {300, {1280, 800}, 150},  {150, {1280, 800}, 150},  {150, {800, 600}, 100},   {100, {800, 600}, 100},
+        {200, {1120, 984}, 200},  {200, {1119, 984}, 150},  {200, {1120, 983}, 150},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zoom_in_effect(c.setting, c.screen, needed), c.zoom)
+            << c.setting << " on " << c.screen.width() << "x" << c.screen.height();
+        EXPECT_EQ(zoom_fits(c.setting, c.screen, needed), c.zoom == c.setting);
     }
+    EXPECT_EQ(zoom_in_effect(300, {640, 480}, needed), 100) << "where nothing fits, the game's own pixels";
 }
 
 TEST(Zoom, comes_on_top_of_a_scale_factor_already_set_for_qt)

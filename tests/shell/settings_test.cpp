@@ -118,19 +118,24 @@ TEST_F(Settings, a_zoom_chosen_at_the_docks_is_told_to_come_at_the_next_start_an
     };
     emit form->ZoomMenu->aboutToShow();
     EXPECT_TRUE(item("100 %")->isChecked());
+    // The test's screen is 800 x 600: at 150 % and more the window would not fit it.
+    for (const char* zoom : {"150 %", "200 %", "300 %"}) {
+        EXPECT_FALSE(item(zoom)->isEnabled()) << zoom;
+        EXPECT_EQ(item(zoom)->toolTip(), "Too large for this screen: the window would not fit.") << zoom;
+    }
+    EXPECT_TRUE(item("Automatic")->isEnabled());
     ui.messages.clear();
     item("100 %")->trigger();
     EXPECT_TRUE(ui.messages.empty()) << "no change, nothing to tell";
-    item("200 %")->trigger();
+    item("Automatic")->trigger();
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages.front(), "The new zoom takes effect the next time the game starts.");
     emit form->ZoomMenu->aboutToShow();
-    EXPECT_TRUE(item("200 %")->isChecked());
+    EXPECT_TRUE(item("Automatic")->isChecked());
     EXPECT_FALSE(item("100 %")->isChecked());
-    item("Automatic")->trigger();
-    item("300 %")->trigger();
+    item("100 %")->trigger();
     quit_game();
-    EXPECT_EQ(t_ini_file(program_dir() + settings_file_name).read_integer("Params", "Zoom", -1), 300);
+    EXPECT_EQ(t_ini_file(program_dir() + settings_file_name).read_integer("Params", "Zoom", -1), 100);
 }
 
 TEST_F(Settings, a_file_that_cannot_be_written_is_reported_and_stops_the_saving)
