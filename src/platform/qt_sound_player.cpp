@@ -65,3 +65,9 @@ bool t_qt_sound_player::is_playing() const
 {
     return current_ && (repeating_ || clock_.tick_count() < ends_at_);
 }
+
+// The module's one entry: the game loads it when the first sound is prepared.
+extern "C" Q_DECL_EXPORT t_sound_player* brenmarl_new_sound_player(const t_clock* clock)
+{
+    return new t_qt_sound_player(*clock);
+}

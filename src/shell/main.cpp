@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/game_folders.h"
 #include "platform/ini_file.h"
-#include "platform/qt_sound_player.h"
+#include "platform/lazy_sound_player.h"
 #include "model/random.h"
 #include "platform/x_screen.h"
 #include "platform/zoom.h"
@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
     // Seeded from the clock, as every race reseeds it, so that the first race after a start
     // does not lay out the same flotsam and mines every time.
     t_random random(clock.time_of_day_ms());
-    t_qt_sound_player player(clock);
+    t_lazy_sound_player player(clock);
     t_qt_ui ui(start.folders.data_dir);
     t_services services{clock, random, player, ui, [] { QCoreApplication::processEvents(); }};
 

@@ -54,6 +54,7 @@ kill -0 "$game" 2>/dev/null && fail "The game did not close."
 wait "$game" && status=0 || status=$?
 game=
 [ "$status" = 0 ] || fail "The game ended with $status"
+grep -q 'No sound effects' "$work/game.log" && fail "The installed game found no sound module"
 
 mine=$HOME/.local/share/brenmarl
 for f in Marlo.ini scores.dat times.dat; do

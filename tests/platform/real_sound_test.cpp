@@ -1,6 +1,6 @@
 /* real_sound_test.cpp: plays a wave file through the real audio system; record_sound.sh listens. */
 #include "platform/clock.h"
-#include "platform/qt_sound_player.h"
+#include "platform/lazy_sound_player.h"
 #include "platform/wave_file.h"
 
 #include <QCoreApplication>
@@ -18,7 +18,9 @@ TEST(RealSound, plays_the_file_named_by_the_recording_script_once)
     ASSERT_TRUE(duration);
 
     t_system_clock clock;
-    t_qt_sound_player player(clock);
+    t_lazy_sound_player player(clock); // the game's own way to its sounds
+    player.preload({});
+    ASSERT_EQ(player.error(), QString());
     player.preload({file});
     // Let the effect load before it is asked to play.
     QElapsedTimer timer;
