@@ -1,6 +1,8 @@
 /* hi_scores.cpp: record tables, their defaults and their files. */
 #include "records/hi_scores.h"
 
+#include "records/record_name.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -26,7 +28,7 @@ public:
             end = text_.size();
         if (end > pos_ && text_[end - 1] == '\r')
             --end;
-        const QString line = QString::fromUtf8(text_.mid(pos_, end - pos_));
+        const QString line = name_from_file(QByteArrayView(text_).sliced(pos_, end - pos_));
         pos_ = next;
         return line;
     }
@@ -64,7 +66,7 @@ private:
 template <class List> void write_list(QByteArray& text, const List& list)
 {
     for (const t_hi_score& entry : list)
-        text += entry.name.toUtf8() + "\r\n" + QByteArray::number(entry.value) + "\r\n";
+        text += name_for_file(entry.name) + "\r\n" + QByteArray::number(entry.value) + "\r\n";
 }
 
 // Fills entries in file order until the text runs out or goes wrong.
@@ -139,7 +141,7 @@ bool read_best_times_text(const QByteArray& text, t_best_times& table)
 // Rank and name as "%2d. %-35s": pieces joined, never formatted, so a name is shown as typed.
 static QString rank_and_name(int rank, const t_hi_score& entry)
 {
-    return QString::number(rank).rightJustified(2) + QStringLiteral(". ") + entry.name.leftJustified(35);
+    return QString::number(rank).rightJustified(2) + QStringLiteral(". ") + shown_name(entry.name).leftJustified(35);
 }
 
 QString hi_score_row(int rank, const t_hi_score& entry)

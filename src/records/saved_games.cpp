@@ -1,6 +1,8 @@
 /* saved_games.cpp: the saved-games file's text. */
 #include "records/saved_games.h"
 
+#include "records/record_name.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -71,7 +73,7 @@ bool read_game(t_games_reader& reader, saved_game& game)
     const auto name = reader.line();
     if (!name)
         return false;
-    game.name = QString::fromUtf8(*name);
+    game.name = name_from_file(*name);
     for (std::int32_t* number : {&game.boats, &game.score, &game.level}) {
         const auto value = reader.integer();
         if (!value)
@@ -98,7 +100,7 @@ QByteArray saved_games_text(const t_saved_games& games, std::int32_t count)
     QByteArray text = QByteArray::number(count) + "\r\n";
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         const saved_game& game = games[i];
-        text += game.name.toUtf8() + "\r\n";
+        text += name_for_file(game.name) + "\r\n";
         text += field(game.boats, 3) + field(game.score, 8) + field(game.level, 4) + field(game.difficulty, 3)
                 + field(game.sound_effects ? 1 : 0, 3) + "\r\n";
     }

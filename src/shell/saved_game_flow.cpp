@@ -27,7 +27,7 @@ void store_game(t_game& game, std::int32_t slot)
 
 QString caption_for(const QString& name)
 {
-    return QStringLiteral("Brenmarl - Sailing \"") + name + QLatin1Char('"');
+    return QStringLiteral("Brenmarl - Sailing \"") + shown_name(name) + QLatin1Char('"');
 }
 
 } // namespace
@@ -66,11 +66,14 @@ void save_game(t_game& game)
 
 void save_game_as(t_game& game)
 {
-    QString name = game.current_game_name;
+    const QString shown = shown_name(game.current_game_name);
+    QString name = shown;
     if (!game.services.ui.input_query(QStringLiteral("Brenmarl"), QStringLiteral("Enter a name for this game: "),
                                       name))
         return;
-    game.current_game_name = first_line(name);
+    // A name left as it was keeps the bytes it was read with.
+    if (name != shown)
+        game.current_game_name = first_line(name);
     game.shell->set_caption(caption_for(game.current_game_name));
     if (game.saved_game_count >= most_saved_games) {
         game.services.ui.message_box(maximum_games);
@@ -80,7 +83,7 @@ void save_game_as(t_game& game)
     store_game(game, game.saved_game_count);
     ++game.saved_game_count;
     if (write_games_file(game))
-        game.instr_panel->set_message(QStringLiteral("Game saved as '") + game.current_game_name + "'.", 4);
+        game.instr_panel->set_message(QStringLiteral("Game saved as '") + shown_name(game.current_game_name) + "'.", 4);
 }
 
 void load_game(t_game& game, int slot)
@@ -116,5 +119,5 @@ void load_game(t_game& game, int slot)
     game.race_result = 1;
     shell.start_race();
     // After the start, whose reset empties the message lines.
-    game.instr_panel->set_message(QStringLiteral("Game '") + loaded.name + "' loaded.", 4);
+    game.instr_panel->set_message(QStringLiteral("Game '") + shown_name(loaded.name) + "' loaded.", 4);
 }

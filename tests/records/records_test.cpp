@@ -3,6 +3,7 @@
 #include "shell/hi_scores_form.h"
 #include "shell/levels_form.h"
 #include "shell/new_level_form.h"
+#include "shell/scoring.h"
 #include "support/form_fixture.h"
 
 #include <QDir>
@@ -57,6 +58,27 @@ TEST_F(Records, names_and_values_survive_a_write_and_a_read_exactly)
     t_hi_scores edited{};
     EXPECT_TRUE(read_hi_scores_text("A\r\n  +42\tpoints\r\n" + hi_scores_text(scores).mid(17), edited));
     EXPECT_EQ(edited[0][0], (t_hi_score{QStringLiteral("A"), 42}));
+}
+
+TEST_F(Records, names_the_game_did_not_change_are_written_back_byte_for_byte)
+{
+    t_hi_scores scores{};
+    reset_hi_scores(scores, 0, 2);
+    const QByteArray latin = "J\xF6rg M\xFCller", junk = "\xED\xB2\x80\xFF x";
+    QByteArray file = hi_scores_text(scores);
+    file.replace(0, 34, latin + "\r\n9000\r\n" + junk + "\r\n8000\r\n");
+    write_file(scores_file_name, file);
+    start_game();
+    ui.names = {QStringLiteral("Ann")};
+    game().race.score = 8500;
+    game().scoring->end_of_game();
+    {
+        THiScoresForm dialog(game(), form.get());
+        EXPECT_EQ(dialog.HiScoresListBox->item(0)->text(),
+                  " 1. " + QString::fromLatin1(latin).leftJustified(35) + "  9000");
+    }
+    quit_game();
+    EXPECT_TRUE(read_file(scores_file_name).startsWith(latin + "\r\n9000\r\nAnn\r\n8500\r\n" + junk + "\r\n8000\r\n"));
 }
 
 TEST_F(Records, rows_show_names_exactly_and_times_as_minutes_and_seconds)

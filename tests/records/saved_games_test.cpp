@@ -309,6 +309,51 @@ TEST_F(SavedGames, every_field_reads_back_as_written_the_widest_too)
     EXPECT_EQ(read_file(games_file_name), saved_games_text(games, 7));
 }
 
+// Names from elsewhere: Latin-1, a cut sequence, bytes that are no text at all.
+TEST_F(SavedGames, names_the_game_did_not_change_are_written_back_byte_for_byte)
+{
+    const QByteArray numbers = "  3   12500   7  1  1\r\n";
+    const QByteArray names[] = {"J\xF6rg M\xFCller", "Zo\xC3\xAB", "cut \xE2\x82", QByteArrayLiteral("\xED\xB2\x80 \xFF\xFE\x00!"),
+                                "\xC0\xAF\xF4\x90\x80\x80"};
+    QByteArray file = "5\r\n";
+    for (const QByteArray& name : names)
+        file += name + "\r\n" + numbers;
+    write_file(games_file_name, file);
+    start_game();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
+    const t_game::t_save_snapshot same{3, 12500, 7, true, medium};
+
+    // Another game saved beside them.
+    ui.names = {QStringLiteral("Other")};
+    game().save_snapshot = same;
+    form->SaveAsItmClick();
+    file = "6" + file.mid(1) + "Other\r\n" + numbers;
+    EXPECT_EQ(read_file(games_file_name), file);
+
+    // The first loaded, shown in its letters, saved again under its name, and saved as a new
+    // game with the name box left as it came up.
+    ui.load_game_choice = 0;
+    form->LoadItmClick();
+    const QString shown = QString::fromLatin1("J\xF6rg M\xFCller");
+    EXPECT_EQ(form->windowTitle(), "Brenmarl - Sailing \"" + shown + '"');
+    EXPECT_EQ(game().instr_panel->message(4), "Game '" + shown + "' loaded.");
+    game().save_snapshot = same;
+    form->SaveItmClick();
+    EXPECT_EQ(read_file(games_file_name), file);
+    ui.names = {QString()};
+    ui.query_start_texts.clear();
+    form->SaveAsItmClick();
+    EXPECT_EQ(ui.query_start_texts, QStringList{shown});
+    file = "7" + file.mid(1) + names[0] + "\r\n" + numbers;
+    EXPECT_EQ(read_file(games_file_name), file);
+    EXPECT_EQ(game().instr_panel->message(4), "Game saved as '" + shown + "'.");
+
+    TGameForm dialog(game(), form.get());
+    ASSERT_EQ(dialog.GamesListBox->count(), 7);
+    EXPECT_EQ(dialog.GamesListBox->item(0)->text(), shown);
+    EXPECT_EQ(dialog.GamesListBox->item(1)->text(), QString::fromUtf8("Zo\xC3\xAB"));
+}
+
 TEST_F(SavedGames, the_load_dialog_needs_a_pick_and_loads_on_ok_double_click_or_enter)
 {
     start_with_games(3);
