@@ -4,63 +4,83 @@
 #include "records/ghosts.h"
 #include "records/hi_scores.h"
 #include "shell/game.h"
+#include "shell/kept_file.h"
 #include "shell/records_kept.h"
 
 #include <QFile>
 
 namespace {
 
-QByteArray read_file(const QString& path, bool& exists)
+const QString hi_scores_kept = QStringLiteral("The hi-scores that could be read are kept; the rest start again from the defaults.");
+const QString best_times_kept = QStringLiteral("The best times that could be read are kept; the rest start again from the defaults.");
+
+// One table's file: its name, its reader and writer, and what is said of a damaged one.
+template <class Table> struct t_table_file {
+    const QString& name;
+    t_damage_list (*read)(const QByteArray&, Table&);
+    QByteArray (*text)(const Table&);
+    const QString& kept_words;
+};
+const t_table_file<t_hi_scores> scores_file{scores_file_name, read_hi_scores_text, hi_scores_text, hi_scores_kept};
+const t_table_file<t_best_times> times_file{times_file_name, read_best_times_text, best_times_text, best_times_kept};
+
+template <class Table> t_damage_list read_table(const t_file_reading& reading, const t_table_file<Table>& file, Table& table)
 {
-    QFile file(path);
-    exists = file.exists();
-    if (!exists || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return file.read(reading.bytes.value_or(QByteArray()), table);
 }
 
-bool write_file(t_game& game, const QString& name, const QByteArray& text)
+template <class Table> void read_table_file(t_game& game, const t_table_file<Table>& file, Table& table)
 {
-    const QString path = game.program_dir + name;
-    if (save_file(path, text))
+    const QString path = game.program_dir + file.name;
+    const t_file_reading reading = read_player_file(path);
+    const t_damage_list damage = read_table(reading, file, table);
+    if (!reading.exists)
+        return; // the defaults, silently
+    const t_damage_told told = keep_if_damaged(path, reading, damage, file.kept_words, true);
+    if (!told.message.isEmpty())
+        game.services.ui.message_box(told.message);
+}
+
+template <class Table> bool write_table_file(t_game& game, const t_table_file<Table>& file, const Table& table)
+{
+    const QString path = game.program_dir + file.name;
+    const t_file_reading reading = read_player_file(path);
+    Table on_disc{};
+    const t_damage_list damage = reading.exists ? read_table(reading, file, on_disc) : t_damage_list{};
+    const t_damage_told told = keep_if_damaged(path, reading, damage, file.kept_words, false);
+    if (!told.message.isEmpty())
+        game.services.ui.message_box(told.message);
+    if (!told.may_write) {
+        if (told.message.isEmpty())
+            game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(path));
+        return false;
+    }
+    if (save_file(path, file.text(table)))
         return true;
     game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(path));
     return false;
-}
-
-void tell_damaged(t_game& game, const QString& name, const char* what)
-{
-    game.services.ui.message_box(
-        QStringLiteral("%1 is damaged. The %2 that could be read are kept; the rest start again from the defaults.")
-            .arg(name, QLatin1String(what)));
 }
 
 } // namespace
 
 void read_hi_scores(t_game& game)
 {
-    bool exists = false;
-    const QByteArray text = read_file(game.program_dir + scores_file_name, exists);
-    if (!read_hi_scores_text(text, game.hi_scores) && exists)
-        tell_damaged(game, scores_file_name, "hi-scores");
+    read_table_file(game, scores_file, game.hi_scores);
 }
 
 void read_best_times(t_game& game)
 {
-    bool exists = false;
-    const QByteArray text = read_file(game.program_dir + times_file_name, exists);
-    if (!read_best_times_text(text, game.best_times) && exists)
-        tell_damaged(game, times_file_name, "best times");
+    read_table_file(game, times_file, game.best_times);
 }
 
 bool write_hi_scores(t_game& game)
 {
-    return write_file(game, scores_file_name, hi_scores_text(game.hi_scores));
+    return write_table_file(game, scores_file, game.hi_scores);
 }
 
 bool write_best_times(t_game& game)
 {
-    return write_file(game, times_file_name, best_times_text(game.best_times));
+    return write_table_file(game, times_file, game.best_times);
 }
 
 void read_ghosts(t_game& game)
