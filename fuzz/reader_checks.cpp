@@ -267,7 +267,7 @@ std::string check_saved_games(std::string_view bytes)
     if (count < 0 || count > saved_game_slots)
         return "a count outside the list";
     const QByteArray text = saved_games_text(games, count);
-    if (!read_saved_games_text(text, again, count_again))
+    if (!read_saved_games_text(text, again, count_again).empty())
         return "a list written does not read back whole";
     if (count_again != count)
         return "a list written reads back with another count";

@@ -1,6 +1,8 @@
 /* saved_games.h: the saved-games list, its file "games.dat", and saving and loading a game. */
 #pragma once
 
+#include "records/file_damage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -26,7 +28,6 @@ inline const QString games_file_name = QStringLiteral("games.dat");
 // The file's text: the count, then per game a name line and a line of five right-aligned
 // numbers, CRLF line ends.
 QByteArray saved_games_text(const t_saved_games& games, std::int32_t count);
-// Reads as much as the text holds in order; false on the first thing that cannot be read.
-// count is 0 when the first line holds no number, and never leaves 0..saved_game_slots.
-bool read_saved_games_text(const QByteArray& text, t_saved_games& games, std::int32_t& count);
-
+// Reads every game the text holds, whatever its first line counts, up to saved_game_slots:
+// a damaged game is left out and the next one read. Tells where the text was damaged.
+t_damage_list read_saved_games_text(const QByteArray& text, t_saved_games& games, std::int32_t& count);

@@ -4,15 +4,15 @@
 #include "records/record_name.h"
 #include "records/saved_games.h"
 #include "shell/game.h"
+#include "shell/kept_file.h"
 #include "shell/saved_game_flow.h"
 #include "view/instr_panel.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace {
 
-const QString unable_to_open = QStringLiteral("Unable to open games.dat");
+const QString games_kept = QStringLiteral("The games that could be read are kept.");
 const QString unable_to_write = QStringLiteral("Unable to write to games.dat");
 const QString maximum_games = QStringLiteral("Maximum games reached - delete or rename games.dat");
 
@@ -36,20 +36,32 @@ void read_games_file(t_game& game)
 {
     game.saved_games.fill({});
     game.saved_game_count = 0;
-    QFile file(game.program_dir + games_file_name);
-    if (!file.exists())
+    const QString path = game.program_dir + games_file_name;
+    const t_file_reading reading = read_player_file(path);
+    if (!reading.exists)
         return;
-    if (!file.open(QIODevice::ReadOnly)
-        || !read_saved_games_text(file.readAll(), game.saved_games, game.saved_game_count))
-        game.services.ui.message_box(unable_to_open);
+    const t_damage_list damage =
+        read_saved_games_text(reading.bytes.value_or(QByteArray()), game.saved_games, game.saved_game_count);
+    const t_damage_told told = keep_if_damaged(path, reading, damage, games_kept, true);
+    if (!told.message.isEmpty())
+        game.services.ui.message_box(told.message);
 }
 
 bool write_games_file(t_game& game)
 {
-    const QByteArray text = saved_games_text(game.saved_games, game.saved_game_count);
-    if (save_file(game.program_dir + games_file_name, text))
+    const QString path = game.program_dir + games_file_name;
+    const t_file_reading reading = read_player_file(path);
+    t_saved_games on_disc{};
+    std::int32_t count_on_disc = 0;
+    const t_damage_list damage = reading.bytes ? read_saved_games_text(*reading.bytes, on_disc, count_on_disc)
+                                               : t_damage_list{};
+    const t_damage_told told = keep_if_damaged(path, reading, damage, games_kept, false);
+    if (!told.message.isEmpty())
+        game.services.ui.message_box(told.message);
+    if (told.may_write && save_file(path, saved_games_text(game.saved_games, game.saved_game_count)))
         return true;
-    game.services.ui.message_box(unable_to_write);
+    if (told.message.isEmpty())
+        game.services.ui.message_box(unable_to_write);
     return false;
 }
 
