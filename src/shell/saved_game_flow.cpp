@@ -83,14 +83,15 @@ void save_game_as(t_game& game)
     if (!game.services.ui.input_query(QStringLiteral("Brenmarl"), QStringLiteral("Enter a name for this game: "),
                                       name))
         return;
-    // A name left as it was keeps the bytes it was read with.
-    if (name != shown)
-        game.current_game_name = first_line(name);
-    game.shell->set_caption(caption_for(game.current_game_name));
+    // Refused, it changes nothing: no name, no caption, no slot.
     if (game.saved_game_count >= most_saved_games) {
         game.services.ui.message_box(maximum_games);
         return;
     }
+    // A name left as it was keeps the bytes it was read with.
+    if (name != shown)
+        game.current_game_name = first_line(name);
+    game.shell->set_caption(caption_for(game.current_game_name));
     // The game stays without a slot, or in the one it was loaded from.
     store_game(game, game.saved_game_count);
     ++game.saved_game_count;
