@@ -175,3 +175,29 @@ t_damage_list read_saved_games_text(const QByteArray& text, t_saved_games& games
         damage.push_back({1, QStringLiteral("its first line counts %1 games, but %2 follow").arg(*declared).arg(met)});
     return damage;
 }
+
+std::int32_t find_game(const t_saved_games& games, std::int32_t count, const saved_game& game, std::int32_t slot)
+{
+    const auto at = [&](std::int32_t i) { return i >= 0 && i < count && games[static_cast<std::size_t>(i)] == game; };
+    if (at(slot))
+        return slot;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (at(i))
+            return i;
+    return -1;
+}
+
+std::int32_t apply(t_saved_games& games, std::int32_t& count, const t_saved_game_change& change)
+{
+    if (change.replaces) {
+        const std::int32_t slot = find_game(games, count, *change.replaces, change.slot);
+        if (slot >= 0) {
+            games[static_cast<std::size_t>(slot)] = change.game;
+            return slot;
+        }
+    }
+    if (count >= most_saved_games)
+        return -1;
+    games[static_cast<std::size_t>(count)] = change.game;
+    return count++;
+}

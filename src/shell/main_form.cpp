@@ -102,7 +102,6 @@ void TMainForm::FormCreate()
     read_settings(*game_);
     read_hi_scores(*game_);
     read_best_times(*game_);
-    read_ghosts(*game_);
     game_->services.ui.show_about();
     // While the player reads the About box nothing plays: the sounds load after it.
     game_->services.player.preload(game_->sounds.files());

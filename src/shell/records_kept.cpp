@@ -1,4 +1,5 @@
-/* records_kept.cpp: the hi-scores, best times and ghosts read at start and written as they change. */
+/* records_kept.cpp: the hi-scores, best times and ghosts read at start and written as they
+   change, merged with what another copy of the game wrote meanwhile. */
 
 #include "platform/save_file.h"
 #include "records/ghosts.h"
@@ -11,90 +12,122 @@
 
 namespace {
 
-const QString hi_scores_kept = QStringLiteral("The hi-scores that could be read are kept; the rest start again from the defaults.");
-const QString best_times_kept = QStringLiteral("The best times that could be read are kept; the rest start again from the defaults.");
+const QString hi_scores_kept =
+    QStringLiteral("The hi-scores that could be read are kept; the rest start again from the defaults.");
+const QString best_times_kept =
+    QStringLiteral("The best times that could be read are kept; the rest start again from the defaults.");
 
-// One table's file: its name, its reader and writer, and what is said of a damaged one.
-template <class Table> struct t_table_file {
-    const QString& name;
-    t_damage_list (*read)(const QByteArray&, Table&);
-    QByteArray (*text)(const Table&);
-    const QString& kept_words;
-};
-const t_table_file<t_hi_scores> scores_file{scores_file_name, read_hi_scores_text, hi_scores_text, hi_scores_kept};
-const t_table_file<t_best_times> times_file{times_file_name, read_best_times_text, best_times_text, best_times_kept};
-
-template <class Table> t_damage_list read_table(const t_file_reading& reading, const t_table_file<Table>& file, Table& table)
+QString unable_to_write(const QString& path)
 {
-    return file.read(reading.bytes.value_or(QByteArray()), table);
+    return QStringLiteral("Unable to write to %1").arg(path);
 }
 
-template <class Table> void read_table_file(t_game& game, const t_table_file<Table>& file, Table& table)
+void tell(t_game& game, const QStringList& told)
 {
-    const QString path = game.program_dir + file.name;
-    const t_file_reading reading = read_player_file(path);
-    const t_damage_list damage = read_table(reading, file, table);
-    if (!reading.exists)
-        return; // the defaults, silently
-    const t_damage_told told = keep_if_damaged(path, reading, damage, file.kept_words, true);
-    if (!told.message.isEmpty())
-        game.services.ui.message_box(told.message);
+    for (const QString& message : told)
+        game.services.ui.message_box(message);
 }
 
-template <class Table> bool write_table_file(t_game& game, const t_table_file<Table>& file, const Table& table)
+// A damaged or oversized file gives the tracks that are sound in it, or none.
+t_ghost_tracks read_ghosts_file(const QString& path)
 {
-    const QString path = game.program_dir + file.name;
-    const t_file_reading reading = read_player_file(path);
-    Table on_disc{};
-    const t_damage_list damage = reading.exists ? read_table(reading, file, on_disc) : t_damage_list{};
-    const t_damage_told told = keep_if_damaged(path, reading, damage, file.kept_words, false);
-    if (!told.message.isEmpty())
-        game.services.ui.message_box(told.message);
-    if (!told.may_write) {
-        if (told.message.isEmpty())
-            game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(path));
-        return false;
-    }
-    if (save_file(path, file.text(table)))
-        return true;
-    game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(path));
-    return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_ghosts_file())
+        return {};
+    return read_ghosts_bytes(file.readAll());
 }
 
 } // namespace
 
 void read_hi_scores(t_game& game)
 {
-    read_table_file(game, scores_file, game.hi_scores);
+    QStringList told;
+    {
+        t_kept_file file(game.program_dir + scores_file_name, told);
+        file.check(read_hi_scores_text(file.bytes(), game.hi_scores), hi_scores_kept, true);
+        game.scores_file = {file.known(), {}};
+    }
+    tell(game, told);
 }
 
 void read_best_times(t_game& game)
 {
-    read_table_file(game, times_file, game.best_times);
+    QStringList told;
+    {
+        t_kept_file file(game.program_dir + times_file_name, told);
+        file.check(read_best_times_text(file.bytes(), game.best_times), best_times_kept, true);
+        game.times_file = {file.known(), {}};
+        game.ghosts = read_ghosts_file(game.program_dir + ghosts_file_name);
+        keep_tracks_of_best_times(game.ghosts, game.best_times);
+    }
+    tell(game, told);
 }
 
 bool write_hi_scores(t_game& game)
 {
-    return write_table_file(game, scores_file, game.hi_scores);
+    QStringList told;
+    bool written = false;
+    {
+        const QString path = game.program_dir + scores_file_name;
+        t_kept_file file(path, told);
+        t_hi_scores on_disc{};
+        file.check(read_hi_scores_text(file.bytes(), on_disc), hi_scores_kept, false);
+        if (file.changed_since(game.scores_file.known)) {
+            for (const t_hi_score_change& change : game.scores_file.unsaved)
+                apply(on_disc, change);
+            game.hi_scores = on_disc;
+        }
+        const QByteArray text = hi_scores_text(game.hi_scores);
+        written = file.write(text, unable_to_write(path));
+        if (written)
+            game.scores_file.written(text);
+    }
+    tell(game, told);
+    return written;
 }
 
 bool write_best_times(t_game& game)
 {
-    return write_table_file(game, times_file, game.best_times);
+    QStringList told;
+    bool written = false;
+    {
+        const QString path = game.program_dir + times_file_name;
+        const QString ghosts_path = game.program_dir + ghosts_file_name;
+        t_kept_file file(path, told); // its lock covers the ghosts too
+        t_best_times on_disc{};
+        file.check(read_best_times_text(file.bytes(), on_disc), best_times_kept, false);
+        const t_ghost_tracks tracks_on_disc = read_ghosts_file(ghosts_path);
+        if (file.changed_since(game.times_file.known)) {
+            t_ghost_tracks tracks = tracks_on_disc;
+            for (const t_best_time_change& change : game.times_file.unsaved)
+                apply(on_disc, tracks, change);
+            game.best_times = on_disc;
+            game.ghosts = std::move(tracks);
+        }
+        keep_tracks_of_best_times(game.ghosts, game.best_times);
+        // The tracks go first, so that a failure between the two writes leaves a track whose
+        // time is not the best, which is then not shown. A ghost is not worth a message.
+        if (file.may_write() && game.ghosts != tracks_on_disc)
+            save_file(ghosts_path, ghosts_bytes(game.ghosts));
+        const QByteArray text = best_times_text(game.best_times);
+        written = file.write(text, unable_to_write(path));
+        if (written)
+            game.times_file.written(text);
+    }
+    tell(game, told);
+    return written;
 }
 
-void read_ghosts(t_game& game)
+bool change_hi_scores(t_game& game, const t_hi_score_change& change)
 {
-    QFile file(game.program_dir + ghosts_file_name);
-    game.ghosts = {};
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_ghosts_file())
-        return;
-    game.ghosts = read_ghosts_bytes(file.readAll());
-    keep_tracks_of_best_times(game.ghosts, game.best_times);
+    apply(game.hi_scores, change);
+    game.scores_file.unsaved.push_back(change);
+    return write_hi_scores(game);
 }
 
-bool write_ghosts(t_game& game)
+bool change_best_times(t_game& game, const t_best_time_change& change)
 {
-    keep_tracks_of_best_times(game.ghosts, game.best_times);
-    return save_file(game.program_dir + ghosts_file_name, ghosts_bytes(game.ghosts));
+    apply(game.best_times, game.ghosts, change);
+    game.times_file.unsaved.push_back(change);
+    return write_best_times(game);
 }
