@@ -3,6 +3,7 @@
 #include "records/ghosts.h"
 #include "records/hi_scores.h"
 #include "records/saved_games.h"
+#include "shell/hi_scores_form.h"
 #include "shell/records_kept.h"
 #include "shell/scoring.h"
 #include "support/form_fixture.h"
@@ -144,6 +145,25 @@ TEST_F(TwoCopies, a_game_both_loaded_and_saved_again_keeps_both_saves)
     EXPECT_EQ(on_disc[0], (saved_game{QStringLiteral("Shared"), 3, 3500, 5, true, easy}));
     EXPECT_EQ(on_disc[1], (saved_game{QStringLiteral("Shared"), 2, 2500, 4, true, easy}));
     quit_both(false);
+}
+
+TEST_F(TwoCopies, a_list_cleared_in_one_stays_cleared_when_the_other_quits)
+{
+    t_hi_scores scores{};
+    reset_hi_scores(scores, 0, 2);
+    scores[0][0] = {QStringLiteral("Old"), 9000};
+    write_file(scores_file_name, hi_scores_text(scores));
+    start_both();
+    {
+        THiScoresForm dialog(game(), form.get());
+        dialog.clear_list();
+    }
+    enter_hi_score(*other, other_ui, QStringLiteral("New"), 700);
+    quit_both(false);
+    t_hi_scores after{};
+    read_hi_scores_text(read_file(scores_file_name), after);
+    EXPECT_EQ(after[0][0], (t_hi_score{QStringLiteral("New"), 700}));
+    EXPECT_EQ(after[0][1], (t_hi_score{QStringLiteral("Joe Bloggs"), 100}));
 }
 
 // Another copy holding the file's lock while it writes: the game waits for it, then merges.
