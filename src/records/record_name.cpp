@@ -82,3 +82,18 @@ QString shown_name(const QString& name)
             shown[i] = QChar(static_cast<char16_t>(name[i].unicode() - carried_byte));
     return shown;
 }
+
+QString typed_name(const QString& text)
+{
+    QString name;
+    for (qsizetype i = 0; i < text.size() && name.size() < max_name_length; ++i) {
+        const bool line_break = text[i] == u'\r' || text[i] == u'\n';
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        name += line_break ? QChar(u' ') : text[i];
+    }
+    // A letter beyond the plane of two-byte characters is not cut in half.
+    if (!name.isEmpty() && name.back().isHighSurrogate())
+        name.chop(1);
+    return name;
+}

@@ -5,15 +5,13 @@
 #include <QByteArrayView>
 #include <QString>
 
-// A name is one line: a pasted text is cut at its first line break, so that the
-// line-per-field record files stay aligned.
-inline QString first_line(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == u'\n' || text[i] == u'\r')
-            return text.left(i);
-    return text;
-}
+// As long as a name may be typed: the lists show it whole, with the number after it.
+inline constexpr int max_name_length = 30;
+
+// A name as typed or pasted, as the game keeps it: one line, each line break (CR LF, CR or LF)
+// a blank, so that the line-per-field record files stay aligned and nothing pasted is lost,
+// and at most max_name_length characters.
+QString typed_name(const QString& text);
 
 // A name line of a file. Bytes that are not UTF-8 (a name written in another encoding) are
 // carried as the lone code units U+DC80..U+DCFF, which no decoded text holds, so that

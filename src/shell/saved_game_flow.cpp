@@ -118,7 +118,7 @@ void save_game_as(t_game& game)
                                       typed))
         return;
     // A name left as it was keeps the bytes it was read with.
-    const QString name = typed == shown ? game.current_game_name : first_line(typed);
+    const QString name = typed == shown ? game.current_game_name : typed_name(typed);
     // The game stays without a slot, or in the one it was loaded from, wherever that now is.
     const std::optional<saved_game> current = current_game(game);
     const t_stored stored = store_game(game, {std::nullopt, -1, snapshot_named(game, name)});

@@ -126,7 +126,7 @@ std::optional<QString> t_scoring::ask_name(int rank, const t_record_boxes& boxes
         return std::nullopt;
     }
     g.play_sound(g.sound(rank == 0 ? "hiscot" : "hisco"));
-    return first_line(rank == 0 ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
+    return typed_name(rank == 0 ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
                                 : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1), QString()));
 }
 

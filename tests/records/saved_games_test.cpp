@@ -83,8 +83,8 @@ TEST_F(SavedGames, save_and_load_sequences)
          {"Maximum games reached - delete or rename games.dat"}, {"G3"}},
         {"a cancelled name stores nothing", 1, false, {"Save As"}, {}, {}, nullptr, -1, "", "", {}, {""}},
         {"Cancel in the load dialog changes nothing", 5, false, {"Load -1"}, {}, {}, nullptr, -1, "", "", {}, {}},
-        {"a pasted name is cut at its first line break", 0, false, {"Save As"}, {"Two\r\nlines"}, {"Two"}, nullptr,
-         -1, "Two", "Game saved as 'Two'.", {}, {""}},
+        {"a pasted name is one line", 0, false, {"Save As"}, {"Two\r\nlines"}, {"Two lines"}, nullptr, -1,
+         "Two lines", "Game saved as 'Two lines'.", {}, {""}},
         {"a failed write says so, and the list keeps the game", 1, true, {"Save As"}, {"Kept"}, {"Kept"}, nullptr,
          -1, "Kept", "", {"Unable to write to games.dat"}, {""}},
     };
