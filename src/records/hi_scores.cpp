@@ -174,6 +174,8 @@ t_damage_list read_hi_scores_text(const QByteArray& text, t_hi_scores& table)
     reset_hi_scores(table, 0, difficulties - 1);
     t_reader reader(text);
     t_damage_list damage;
+    if (reader.rest_blank())
+        return damage; // nothing lost: the defaults
     for (std::size_t d = 0; d < table.size(); ++d)
         if (!read_list(reader, table[d], {"score", QLatin1String(difficulty_words[d])}, damage))
             return damage;
@@ -186,6 +188,8 @@ t_damage_list read_best_times_text(const QByteArray& text, t_best_times& table)
     reset_best_times(table, 0, difficulties - 1, 1, courses);
     t_reader reader(text);
     t_damage_list damage;
+    if (reader.rest_blank())
+        return damage; // nothing lost: the defaults
     for (std::size_t d = 0; d < table.size(); ++d)
         for (std::size_t c = 0; c < table[d].size(); ++c)
             if (!read_list(reader, table[d][c],

@@ -36,7 +36,8 @@ QByteArray hi_scores_text(const t_hi_scores& table);
 QByteArray best_times_text(const t_best_times& table);
 // Reads what the text holds, in the order written. An entry whose value is not a number is left
 // out of its list and reading goes on at the next entry; the entries not read keep their
-// defaults, at the end of their lists. Tells where the text was damaged.
+// defaults, at the end of their lists. Tells where the text was damaged; a text of blanks alone
+// holds nothing to lose, and is not.
 t_damage_list read_hi_scores_text(const QByteArray& text, t_hi_scores& table);
 t_damage_list read_best_times_text(const QByteArray& text, t_best_times& table);
 

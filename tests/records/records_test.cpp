@@ -19,18 +19,29 @@ namespace {
 
 class Records : public form_fixture {};
 
+// Without files, or with files of blanks alone, which hold nothing to lose.
 TEST_F(Records, without_files_the_defaults_are_shown_and_written_at_exit)
 {
-    start_game();
-    EXPECT_TRUE(ui.messages.isEmpty());
-    quit_game();
-    const QByteArray scores = read_file(scores_file_name);
-    const QByteArray times = read_file(times_file_name);
-    EXPECT_TRUE(scores.startsWith("Joe Bloggs\r\n100\r\nJoe Bloggs\r\n100\r\n"));
-    EXPECT_EQ(scores.count("\r\n"), 60);
-    EXPECT_EQ(scores.count('\n'), 60);
-    EXPECT_TRUE(times.startsWith("Joe Bloggs\r\n59940\r\n"));
-    EXPECT_EQ(times.count("\r\n"), 1260);
+    for (const char* held : {static_cast<const char*>(nullptr), "", " \r\n\r\n"}) {
+        SCOPED_TRACE(held ? held : "no files");
+        if (held) {
+            write_file(scores_file_name, held);
+            write_file(times_file_name, held);
+        }
+        start_game();
+        EXPECT_TRUE(ui.messages.isEmpty());
+        quit_game();
+        const QByteArray scores = read_file(scores_file_name);
+        const QByteArray times = read_file(times_file_name);
+        EXPECT_TRUE(scores.startsWith("Joe Bloggs\r\n100\r\nJoe Bloggs\r\n100\r\n"));
+        EXPECT_EQ(scores.count("\r\n"), 60);
+        EXPECT_EQ(scores.count('\n'), 60);
+        EXPECT_TRUE(times.startsWith("Joe Bloggs\r\n59940\r\n"));
+        EXPECT_EQ(times.count("\r\n"), 1260);
+        EXPECT_TRUE(QDir(program_dir()).entryList({"*.damaged*"}).isEmpty());
+        QFile::remove(program_dir() + scores_file_name);
+        QFile::remove(program_dir() + times_file_name);
+    }
 }
 
 TEST_F(Records, names_and_values_survive_a_write_and_a_read_exactly)
@@ -219,8 +230,9 @@ TEST_F(Records, a_damaged_file_is_kept_once_beside_itself_and_never_written_over
             EXPECT_EQ(read_file(QFileInfo(c.kept_as).fileName()), damaged);
             EXPECT_TRUE(read_file(times_file_name).startsWith("Joe Bloggs\r\n59940\r\n"));
         }
-        if (c.taken > 0 && !c.taken_by_folders)
+        if (c.taken > 0 && !c.taken_by_folders) {
             EXPECT_EQ(read_file(times_file_name + ".damaged"), "an earlier one");
+        }
         for (const QString& name : QDir(program_dir()).entryList({"times.dat.damaged*"}, QDir::AllEntries | QDir::Hidden))
             QFileInfo(program_dir() + name).isDir() ? QDir(program_dir() + name).removeRecursively()
                                                     : QFile::remove(program_dir() + name);
