@@ -22,7 +22,6 @@ public:
 
     // The line the next read starts on, counted from 1.
     int line() const { return line_; }
-    bool at_end() const { return pos_ >= text_.size(); }
     // Only blanks and line ends are left.
     bool rest_blank() const
     {

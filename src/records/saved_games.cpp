@@ -30,7 +30,8 @@ public:
     // The line the next read starts on, counted from 1.
     int line() const
     {
-        return 1 + static_cast<int>(std::upper_bound(line_starts_.begin(), line_starts_.end(), pos_) - line_starts_.begin());
+        const auto later_starts = std::upper_bound(line_starts_.begin(), line_starts_.end(), pos_);
+        return 1 + static_cast<int>(later_starts - line_starts_.begin());
     }
     bool rest_blank() const { return std::all_of(text_.begin() + pos_, text_.end(), is_separator); }
 
@@ -106,7 +107,9 @@ t_game_read read_game(t_games_reader& reader, int number, saved_game& game, t_da
         }
         if (!word.number) {
             damage.push_back({reader.line(), // that of the word just read
-                              QStringLiteral("the %1 of game %2 is not a number").arg(QLatin1String(fields[i])).arg(number)});
+                              QStringLiteral("the %1 of game %2 is not a number")
+                                  .arg(QLatin1String(fields[i]))
+                                  .arg(number)});
             return t_game_read::damaged;
         }
         values[i] = *word.number;

@@ -50,7 +50,8 @@ void t_kept_file::check(const t_damage_list& damage, const QString& kept_words, 
     if (copy.path.isEmpty()) {
         may_write_ = false;
         refusal_told_ = true;
-        told_ << words + QStringLiteral(" No copy of the file as it was could be kept beside it, so it is not written over.");
+        told_ << words
+                     + QStringLiteral(" No copy of the file as it was could be kept beside it, so it is not written over.");
     } else if (at_start || copy.made_now) {
         told_ << words + QStringLiteral(" The file as it was is kept as %1.").arg(copy.path);
     }

@@ -126,8 +126,10 @@ std::optional<QString> t_scoring::ask_name(int rank, const t_record_boxes& boxes
         return std::nullopt;
     }
     g.play_sound(g.sound(rank == 0 ? "hiscot" : "hisco"));
-    return typed_name(rank == 0 ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
-                                : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1), QString()));
+    const QString typed = rank == 0
+                              ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
+                              : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1), QString());
+    return typed_name(typed);
 }
 
 void t_scoring::enter_hi_score()
@@ -160,5 +162,6 @@ void t_scoring::enter_best_time()
     const auto name = ask_name(best_time_rank(list, g.race.clock_seconds), boxes);
     // The track comes along, to be the ghost of the course while the time is the best.
     if (name)
-        change_best_times(g, {d, course, t_hi_score{*name, g.race.clock_seconds}, g.ghost->finished_track(g.race.clock_seconds)});
+        change_best_times(g, {d, course, t_hi_score{*name, g.race.clock_seconds},
+                              g.ghost->finished_track(g.race.clock_seconds)});
 }
