@@ -34,9 +34,9 @@ public:
     t_kept_file(const QString& path, QStringList& told);
 
     bool exists() const { return exists_; }
-    // Empty when there is no file, or it would not open.
-    const QByteArray& bytes() const { return bytes_ ? *bytes_ : empty_; }
-    const std::optional<QByteArray>& known() const { return bytes_; }
+    // Nothing when there is no file, or it would not open.
+    const std::optional<QByteArray>& as_read() const { return bytes_; }
+    QByteArray bytes() const { return bytes_.value_or(QByteArray()); }
     // Whether another copy of the game wrote the file (or it was removed) since this copy knew
     // it as known. A file that would not open tells nothing.
     bool changed_since(const std::optional<QByteArray>& known) const { return (bytes_ || !exists_) && bytes_ != known; }
@@ -60,5 +60,4 @@ private:
     std::optional<QByteArray> bytes_;
     bool may_write_ = true;
     bool refusal_told_ = false;
-    QByteArray empty_;
 };

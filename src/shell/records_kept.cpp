@@ -45,7 +45,7 @@ void read_hi_scores(t_game& game)
     {
         t_kept_file file(game.program_dir + scores_file_name, told);
         file.check(read_hi_scores_text(file.bytes(), game.hi_scores), hi_scores_kept, true);
-        game.scores_file = {file.known(), {}};
+        game.scores_file = {file.as_read(), {}};
     }
     tell(game, told);
 }
@@ -56,7 +56,7 @@ void read_best_times(t_game& game)
     {
         t_kept_file file(game.program_dir + times_file_name, told);
         file.check(read_best_times_text(file.bytes(), game.best_times), best_times_kept, true);
-        game.times_file = {file.known(), {}};
+        game.times_file = {file.as_read(), {}};
         game.ghosts = read_ghosts_file(game.program_dir + ghosts_file_name);
         keep_tracks_of_best_times(game.ghosts, game.best_times);
     }

@@ -84,7 +84,7 @@ void read_games_file(t_game& game)
     {
         t_kept_file file(game.program_dir + games_file_name, told);
         file.check(read_saved_games_text(file.bytes(), game.saved_games, game.saved_game_count), games_kept, true);
-        game.games_file = {file.known(), {}};
+        game.games_file = {file.as_read(), {}};
     }
     tell(game, told);
 }
