@@ -206,12 +206,13 @@ std::string check_ini_file(std::string_view bytes)
 namespace {
 
 template <class Table>
-std::string check_table(std::string_view bytes, bool (*read)(const QByteArray&, Table&), QByteArray (*write)(const Table&))
+std::string check_table(std::string_view bytes, t_damage_list (*read)(const QByteArray&, Table&),
+                        QByteArray (*write)(const Table&))
 {
     static Table table, again; // large: kept off the stack
     read(bytes_of(bytes), table);
     const QByteArray text = write(table);
-    if (!read(text, again))
+    if (!read(text, again).empty())
         return "a table written does not read back whole";
     if (again != table)
         return "a table written reads back different";
@@ -266,7 +267,7 @@ std::string check_saved_games(std::string_view bytes)
     if (count < 0 || count > saved_game_slots)
         return "a count outside the list";
     const QByteArray text = saved_games_text(games, count);
-    if (!read_saved_games_text(text, again, count_again))
+    if (!read_saved_games_text(text, again, count_again).empty())
         return "a list written does not read back whole";
     if (count_again != count)
         return "a list written reads back with another count";

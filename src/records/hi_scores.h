@@ -2,6 +2,8 @@
    difficulty, and their files "scores.dat" and "times.dat". */
 #pragma once
 
+#include "records/file_damage.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -32,10 +34,12 @@ void reset_best_times(t_best_times& table, int first_difficulty, int last_diffic
 // The files' text: per entry a name line and a value line, CRLF line ends.
 QByteArray hi_scores_text(const t_hi_scores& table);
 QByteArray best_times_text(const t_best_times& table);
-// Reads what the text holds, in the order written; entries it cannot give keep their defaults.
-// True when every entry was read.
-bool read_hi_scores_text(const QByteArray& text, t_hi_scores& table);
-bool read_best_times_text(const QByteArray& text, t_best_times& table);
+// Reads what the text holds, in the order written. An entry whose value is not a number is left
+// out of its list and reading goes on at the next entry; the entries not read keep their
+// defaults, at the end of their lists. Tells where the text was damaged; a text of blanks alone
+// holds nothing to lose, and is not.
+t_damage_list read_hi_scores_text(const QByteArray& text, t_hi_scores& table);
+t_damage_list read_best_times_text(const QByteArray& text, t_best_times& table);
 
 // The dialog's rows: "%2d. %-35s%6d" and "%2d. %-35s%3d:%.2d".
 QString hi_score_row(int rank, const t_hi_score& entry);

@@ -1,10 +1,13 @@
 /* saved_games.h: the saved-games list, its file "games.dat", and saving and loading a game. */
 #pragma once
 
+#include "records/file_damage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 struct saved_game {
     QString name;
@@ -26,7 +29,19 @@ inline const QString games_file_name = QStringLiteral("games.dat");
 // The file's text: the count, then per game a name line and a line of five right-aligned
 // numbers, CRLF line ends.
 QByteArray saved_games_text(const t_saved_games& games, std::int32_t count);
-// Reads as much as the text holds in order; false on the first thing that cannot be read.
-// count is 0 when the first line holds no number, and never leaves 0..saved_game_slots.
-bool read_saved_games_text(const QByteArray& text, t_saved_games& games, std::int32_t& count);
+// Reads every game the text holds, whatever its first line counts, up to saved_game_slots:
+// a damaged game is left out and the next one read. Tells where the text was damaged.
+t_damage_list read_saved_games_text(const QByteArray& text, t_saved_games& games, std::int32_t& count);
 
+// A game saved, in place of the one it replaces (where it was, or else wherever that game now
+// is), or added after the others: made again on the list as another copy of the game left it.
+struct t_saved_game_change {
+    std::optional<saved_game> replaces;
+    std::int32_t slot = -1; // where the game replaced was
+    saved_game game;
+};
+// The slot the game went to; -1, and nothing changed, when it was to be added to a list that
+// holds most_saved_games already.
+std::int32_t apply(t_saved_games& games, std::int32_t& count, const t_saved_game_change& change);
+// The slot of a game like this one: slot when it is there, else the first; -1 for none.
+std::int32_t find_game(const t_saved_games& games, std::int32_t count, const saved_game& game, std::int32_t slot);

@@ -9,7 +9,9 @@
 #include "platform/ui.h"
 #include "records/ghosts.h"
 #include "records/hi_scores.h"
+#include "records/record_changes.h"
 #include "records/saved_games.h"
+#include "shell/kept_file.h"
 #include "shell/sound_effects.h"
 #include "view/controls.h"
 
@@ -114,6 +116,11 @@ struct t_game {
     std::int32_t saved_game_count = 0;
     std::int32_t current_game_slot = -1;
     QString current_game_name;
+    // The record and saved-games files as this copy last read or wrote them, for merging with
+    // what another copy of the game writes meanwhile.
+    t_file_state<t_hi_score_change> scores_file;
+    t_file_state<t_best_time_change> times_file; // the ghosts' file goes with it
+    t_file_state<t_saved_game_change> games_file;
 
     // The size of the water: the water's paint box, or without a window the race's own.
     QSize water_size() const;

@@ -2,6 +2,7 @@
 #include "shell/game_form.h"
 
 #include "platform/widget_style.h"
+#include "records/record_name.h"
 #include "shell/game.h"
 
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ void TGameForm::FormShow()
 {
     setWindowTitle(QStringLiteral("Marlo.exe - Load Game"));
     for (int slot = 0; slot < game_.saved_game_count; ++slot) {
-        auto* item = new QListWidgetItem(game_.saved_games[static_cast<std::size_t>(slot)].name, GamesListBox);
+        auto* item = new QListWidgetItem(shown_name(game_.saved_games[static_cast<std::size_t>(slot)].name), GamesListBox);
         item->setSizeHint(QSize(client_width, row_height));
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/widget_style.h"
 #include "records/hi_scores.h"
 #include "shell/game.h"
+#include "shell/records_kept.h"
 
 #include <QFontMetrics>
 #include <QListWidget>
@@ -72,10 +73,11 @@ void THiScoresForm::add_row(const QString& text)
 
 void THiScoresForm::clear_list()
 {
+    // Cleared on disc at once, and a course's times with the ghost of its best run.
     const int difficulty = std::min<int>(game_.race.difficulty, difficulties - 1);
     if (game_.race.game_mode == arcade_game)
-        reset_hi_scores(game_.hi_scores, difficulty, difficulty);
+        change_hi_scores(game_, {difficulty, std::nullopt});
     else if (game_.race.current_level >= first_level && game_.race.current_level <= last_level)
-        reset_best_times(game_.best_times, difficulty, difficulty, game_.race.current_level, game_.race.current_level);
+        change_best_times(game_, {difficulty, game_.race.current_level, std::nullopt, {}});
     fill_list();
 }

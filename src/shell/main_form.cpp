@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <limits>
 #include <type_traits>
 #include "platform/window_timer.h"
 
@@ -104,7 +105,6 @@ void TMainForm::FormCreate()
     read_settings(*game_);
     read_hi_scores(*game_);
     read_best_times(*game_);
-    read_ghosts(*game_);
     game_->services.ui.show_about();
     // While the player reads the About box nothing plays: the sounds load after it.
     game_->services.player.preload(game_->sounds.files());
@@ -228,7 +228,13 @@ void TMainForm::build_info_panel()
     DifficultyLabel = make_label(InfoPanel, QStringLiteral("Difficulty"), 8, 76);
     c.DifficultyValLabel = make_value_label(InfoPanel, 124, 76, 58);
     c.ScoreLabel = make_label(InfoPanel, QStringLiteral("Score"), 8, 94);
-    c.ScoreValLabel = make_value_label(InfoPanel, 114, 94, 70);
+    // Right-aligned to end where seven digits from 114 end, reaching left far enough for every
+    // score: one of ten digits would run out of the panel.
+    const QFontMetrics digits = c.LevelValLabel->fontMetrics();
+    const int score_end = 114 + digits.horizontalAdvance(QString(7, QLatin1Char('0')));
+    const int widest_score = digits.horizontalAdvance(QString::number(std::numeric_limits<std::int32_t>::min()));
+    c.ScoreValLabel = make_value_label(InfoPanel, score_end - widest_score, 94, widest_score);
+    c.ScoreValLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     c.TimeLabel = make_label(InfoPanel, QStringLiteral("Time Remaining"), 8, 116);
     // Right-aligned to end where the level's six characters end, clear of the panel's edge.
     const int value_column_end = 124 + c.LevelValLabel->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('0')));

@@ -7,11 +7,11 @@
 #include "shell/game_form.h"
 #include "shell/hi_scores_form.h"
 #include "shell/levels_form.h"
+#include "shell/name_box.h"
 #include "shell/new_level_form.h"
 #include "shell/saved_game_flow.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 
 t_qt_ui::t_qt_ui(QString program_dir) : program_dir_(std::move(program_dir)) {}
@@ -38,11 +38,11 @@ QString t_qt_ui::input_box(const QString& caption, const QString& prompt, const 
 
 bool t_qt_ui::input_query(const QString& caption, const QString& prompt, QString& value)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    t_name_box box(parent_, caption, prompt, value);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    value = box.textValue();
+    return true;
 }
 
 void t_qt_ui::show_help(const QString& file, const QString& topic)

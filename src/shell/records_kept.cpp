@@ -1,80 +1,133 @@
-/* records_kept.cpp: the hi-scores, best times and ghosts read at start and written as they change. */
+/* records_kept.cpp: the hi-scores, best times and ghosts read at start and written as they
+   change, merged with what another copy of the game wrote meanwhile. */
 
 #include "platform/save_file.h"
 #include "records/ghosts.h"
 #include "records/hi_scores.h"
 #include "shell/game.h"
+#include "shell/kept_file.h"
 #include "shell/records_kept.h"
 
 #include <QFile>
 
 namespace {
 
-QByteArray read_file(const QString& path, bool& exists)
+const QString hi_scores_kept =
+    QStringLiteral("The hi-scores that could be read are kept; the rest start again from the defaults.");
+const QString best_times_kept =
+    QStringLiteral("The best times that could be read are kept; the rest start again from the defaults.");
+
+QString unable_to_write(const QString& path)
+{
+    return QStringLiteral("Unable to write to %1").arg(path);
+}
+
+void tell(t_game& game, const QStringList& told)
+{
+    for (const QString& message : told)
+        game.services.ui.message_box(message);
+}
+
+// A damaged or oversized file gives the tracks that are sound in it, or none.
+t_ghost_tracks read_ghosts_file(const QString& path)
 {
     QFile file(path);
-    exists = file.exists();
-    if (!exists || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_ghosts_file())
         return {};
-    return file.readAll();
-}
-
-bool write_file(t_game& game, const QString& name, const QByteArray& text)
-{
-    const QString path = game.program_dir + name;
-    if (save_file(path, text))
-        return true;
-    game.services.ui.message_box(QStringLiteral("Unable to write to %1").arg(path));
-    return false;
-}
-
-void tell_damaged(t_game& game, const QString& name, const char* what)
-{
-    game.services.ui.message_box(
-        QStringLiteral("%1 is damaged. The %2 that could be read are kept; the rest start again from the defaults.")
-            .arg(name, QLatin1String(what)));
+    return read_ghosts_bytes(file.readAll());
 }
 
 } // namespace
 
 void read_hi_scores(t_game& game)
 {
-    bool exists = false;
-    const QByteArray text = read_file(game.program_dir + scores_file_name, exists);
-    if (!read_hi_scores_text(text, game.hi_scores) && exists)
-        tell_damaged(game, scores_file_name, "hi-scores");
+    QStringList told;
+    {
+        t_kept_file file(game.program_dir + scores_file_name, told);
+        file.check(read_hi_scores_text(file.bytes(), game.hi_scores), hi_scores_kept, true);
+        game.scores_file = {file.as_read(), {}};
+    }
+    tell(game, told);
 }
 
 void read_best_times(t_game& game)
 {
-    bool exists = false;
-    const QByteArray text = read_file(game.program_dir + times_file_name, exists);
-    if (!read_best_times_text(text, game.best_times) && exists)
-        tell_damaged(game, times_file_name, "best times");
+    QStringList told;
+    {
+        t_kept_file file(game.program_dir + times_file_name, told);
+        file.check(read_best_times_text(file.bytes(), game.best_times), best_times_kept, true);
+        game.times_file = {file.as_read(), {}};
+        game.ghosts = read_ghosts_file(game.program_dir + ghosts_file_name);
+        keep_tracks_of_best_times(game.ghosts, game.best_times);
+    }
+    tell(game, told);
 }
 
 bool write_hi_scores(t_game& game)
 {
-    return write_file(game, scores_file_name, hi_scores_text(game.hi_scores));
+    QStringList told;
+    bool written = false;
+    {
+        const QString path = game.program_dir + scores_file_name;
+        t_kept_file file(path, told);
+        t_hi_scores on_disc{};
+        file.check(read_hi_scores_text(file.bytes(), on_disc), hi_scores_kept, false);
+        if (file.changed_since(game.scores_file.known)) {
+            for (const t_hi_score_change& change : game.scores_file.unsaved)
+                apply(on_disc, change);
+            game.hi_scores = on_disc;
+        }
+        const QByteArray text = hi_scores_text(game.hi_scores);
+        written = file.write(text, unable_to_write(path));
+        if (written)
+            game.scores_file.written(text);
+    }
+    tell(game, told);
+    return written;
 }
 
 bool write_best_times(t_game& game)
 {
-    return write_file(game, times_file_name, best_times_text(game.best_times));
+    QStringList told;
+    bool written = false;
+    {
+        const QString path = game.program_dir + times_file_name;
+        const QString ghosts_path = game.program_dir + ghosts_file_name;
+        t_kept_file file(path, told); // its lock covers the ghosts too
+        t_best_times on_disc{};
+        file.check(read_best_times_text(file.bytes(), on_disc), best_times_kept, false);
+        const t_ghost_tracks tracks_on_disc = read_ghosts_file(ghosts_path);
+        if (file.changed_since(game.times_file.known)) {
+            t_ghost_tracks tracks = tracks_on_disc;
+            for (const t_best_time_change& change : game.times_file.unsaved)
+                apply(on_disc, tracks, change);
+            game.best_times = on_disc;
+            game.ghosts = std::move(tracks);
+        }
+        keep_tracks_of_best_times(game.ghosts, game.best_times);
+        // The tracks go first, so that a failure between the two writes leaves a track whose
+        // time is not the best, which is then not shown. A ghost is not worth a message.
+        if (file.may_write() && game.ghosts != tracks_on_disc)
+            save_file(ghosts_path, ghosts_bytes(game.ghosts));
+        const QByteArray text = best_times_text(game.best_times);
+        written = file.write(text, unable_to_write(path));
+        if (written)
+            game.times_file.written(text);
+    }
+    tell(game, told);
+    return written;
 }
 
-void read_ghosts(t_game& game)
+bool change_hi_scores(t_game& game, const t_hi_score_change& change)
 {
-    QFile file(game.program_dir + ghosts_file_name);
-    game.ghosts = {};
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_ghosts_file())
-        return;
-    game.ghosts = read_ghosts_bytes(file.readAll());
-    keep_tracks_of_best_times(game.ghosts, game.best_times);
+    apply(game.hi_scores, change);
+    game.scores_file.unsaved.push_back(change);
+    return write_hi_scores(game);
 }
 
-bool write_ghosts(t_game& game)
+bool change_best_times(t_game& game, const t_best_time_change& change)
 {
-    keep_tracks_of_best_times(game.ghosts, game.best_times);
-    return save_file(game.program_dir + ghosts_file_name, ghosts_bytes(game.ghosts));
+    apply(game.best_times, game.ghosts, change);
+    game.times_file.unsaved.push_back(change);
+    return write_best_times(game);
 }

@@ -1,86 +1,138 @@
-/* saved_game_flow.cpp: the saved games read at start, and the Save, Save As and Load commands. */
+/* saved_game_flow.cpp: the saved games read at start, and the Save, Save As and Load commands;
+   a save is merged with what another copy of the game saved meanwhile. */
 
-#include "platform/save_file.h"
 #include "records/record_name.h"
 #include "records/saved_games.h"
 #include "shell/game.h"
+#include "shell/kept_file.h"
 #include "shell/saved_game_flow.h"
 #include "view/instr_panel.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace {
 
-const QString unable_to_open = QStringLiteral("Unable to open games.dat");
+const QString games_kept = QStringLiteral("The games that could be read are kept.");
 const QString unable_to_write = QStringLiteral("Unable to write to games.dat");
 const QString maximum_games = QStringLiteral("Maximum games reached - delete or rename games.dat");
 
-void store_game(t_game& game, std::int32_t slot)
+void tell(t_game& game, const QStringList& told)
 {
-    if (slot < 0 || slot >= saved_game_slots)
-        return;
+    for (const QString& message : told)
+        game.services.ui.message_box(message);
+}
+
+saved_game snapshot_named(const t_game& game, const QString& name)
+{
     const auto& snapshot = game.save_snapshot;
-    game.saved_games[static_cast<std::size_t>(slot)] = {game.current_game_name, snapshot.boats, snapshot.score,
-                                                        snapshot.level, snapshot.sound_effects, snapshot.difficulty};
+    return {name, snapshot.boats, snapshot.score, snapshot.level, snapshot.sound_effects, snapshot.difficulty};
+}
+
+std::optional<saved_game> current_game(const t_game& game)
+{
+    if (game.current_game_slot < 0 || game.current_game_slot >= game.saved_game_count)
+        return std::nullopt;
+    return game.saved_games[static_cast<std::size_t>(game.current_game_slot)];
 }
 
 QString caption_for(const QString& name)
 {
-    return QStringLiteral("Brenmarl - Sailing \"") + name + QLatin1Char('"');
+    return QStringLiteral("Brenmarl - Sailing \"") + shown_name(name) + QLatin1Char('"');
+}
+
+struct t_stored {
+    std::int32_t slot = -1; // -1: the list was full, and nothing changed
+    bool written = false;
+};
+
+// Stores a game as the change says, under the file's lock, in the list as the file holds it
+// now, and writes the file. The list held becomes the file's, the game stored or not; a game
+// whose file could not be written stays in it, to be written with the next save.
+t_stored store_game(t_game& game, const t_saved_game_change& change)
+{
+    QStringList told;
+    t_stored stored;
+    {
+        t_kept_file file(game.program_dir + games_file_name, told);
+        t_saved_games on_disc{};
+        std::int32_t count_on_disc = 0;
+        file.check(read_saved_games_text(file.bytes(), on_disc, count_on_disc), games_kept, false);
+        if (file.changed_since(game.games_file.known)) {
+            for (const t_saved_game_change& unsaved : game.games_file.unsaved)
+                apply(on_disc, count_on_disc, unsaved);
+            game.saved_games = on_disc;
+            game.saved_game_count = count_on_disc;
+        }
+        stored.slot = apply(game.saved_games, game.saved_game_count, change);
+        if (stored.slot >= 0) {
+            game.games_file.unsaved.push_back(change);
+            const QByteArray text = saved_games_text(game.saved_games, game.saved_game_count);
+            stored.written = file.write(text, unable_to_write);
+            if (stored.written)
+                game.games_file.written(text);
+        }
+    }
+    tell(game, told);
+    return stored;
 }
 
 } // namespace
 
 void read_games_file(t_game& game)
 {
-    game.saved_games.fill({});
-    game.saved_game_count = 0;
-    QFile file(game.program_dir + games_file_name);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)
-        || !read_saved_games_text(file.readAll(), game.saved_games, game.saved_game_count))
-        game.services.ui.message_box(unable_to_open);
-}
-
-bool write_games_file(t_game& game)
-{
-    const QByteArray text = saved_games_text(game.saved_games, game.saved_game_count);
-    if (save_file(game.program_dir + games_file_name, text))
-        return true;
-    game.services.ui.message_box(unable_to_write);
-    return false;
+    QStringList told;
+    {
+        t_kept_file file(game.program_dir + games_file_name, told);
+        file.check(read_saved_games_text(file.bytes(), game.saved_games, game.saved_game_count), games_kept, true);
+        game.games_file = {file.as_read(), {}};
+    }
+    tell(game, told);
 }
 
 void save_game(t_game& game)
 {
-    if (game.current_game_slot == -1) {
+    const std::optional<saved_game> current = current_game(game);
+    if (!current) {
         save_game_as(game);
         return;
     }
-    store_game(game, game.current_game_slot);
-    if (write_games_file(game))
+    // In place of the game as it was loaded or last saved, wherever another copy's saves have
+    // moved it; beside it when another copy saved over it.
+    const t_stored stored =
+        store_game(game, {current, game.current_game_slot, snapshot_named(game, game.current_game_name)});
+    if (stored.slot < 0) {
+        game.current_game_slot = find_game(game.saved_games, game.saved_game_count, *current, game.current_game_slot);
+        game.services.ui.message_box(maximum_games);
+        return;
+    }
+    game.current_game_slot = stored.slot;
+    if (stored.written)
         game.instr_panel->set_message(QStringLiteral("Game saved."), 4);
 }
 
 void save_game_as(t_game& game)
 {
-    QString name = game.current_game_name;
+    const QString shown = shown_name(game.current_game_name);
+    QString typed = shown;
     if (!game.services.ui.input_query(QStringLiteral("Brenmarl"), QStringLiteral("Enter a name for this game: "),
-                                      name))
+                                      typed))
         return;
-    game.current_game_name = first_line(name);
-    game.shell->set_caption(caption_for(game.current_game_name));
-    if (game.saved_game_count >= most_saved_games) {
+    // A name left as it was keeps the bytes it was read with.
+    const QString name = typed == shown ? game.current_game_name : typed_name(typed);
+    // The game stays without a slot, or in the one it was loaded from, wherever that now is.
+    const std::optional<saved_game> current = current_game(game);
+    const t_stored stored = store_game(game, {std::nullopt, -1, snapshot_named(game, name)});
+    if (current)
+        game.current_game_slot = find_game(game.saved_games, game.saved_game_count, *current, game.current_game_slot);
+    // Refused, it changes nothing: no name, no caption, no slot.
+    if (stored.slot < 0) {
         game.services.ui.message_box(maximum_games);
         return;
     }
-    // The game stays without a slot, or in the one it was loaded from.
-    store_game(game, game.saved_game_count);
-    ++game.saved_game_count;
-    if (write_games_file(game))
-        game.instr_panel->set_message(QStringLiteral("Game saved as '") + game.current_game_name + "'.", 4);
+    game.current_game_name = name;
+    game.shell->set_caption(caption_for(name));
+    if (stored.written)
+        game.instr_panel->set_message(QStringLiteral("Game saved as '") + shown_name(name) + "'.", 4);
 }
 
 void load_game(t_game& game, int slot)
@@ -116,5 +168,5 @@ void load_game(t_game& game, int slot)
     game.race_result = 1;
     shell.start_race();
     // After the start, whose reset empties the message lines.
-    game.instr_panel->set_message(QStringLiteral("Game '") + loaded.name + "' loaded.", 4);
+    game.instr_panel->set_message(QStringLiteral("Game '") + shown_name(loaded.name) + "' loaded.", 4);
 }

@@ -5,8 +5,8 @@ struct t_game;
 
 // At start: a missing file means no games; a damaged one keeps what was read, and says so.
 void read_games_file(t_game& game);
-// Replaces the file atomically; false, after telling the player, when it could not be written.
-bool write_games_file(t_game& game);
+// Each save reads the file again under its lock and stores the game in what another copy of the
+// game saved meanwhile; the file is replaced atomically.
 void save_game(t_game& game);
 void save_game_as(t_game& game);
 // Goes on with a saved game at the level after the one it was saved at.

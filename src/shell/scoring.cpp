@@ -118,39 +118,18 @@ void t_scoring::end_of_game()
     set_level_reached(game_.race.current_level);
 }
 
-namespace {
-// Where a new value goes: before the first entry it is at least as good as; -1 for nowhere.
-template <class List, class Better> int rank_for(const List& list, std::int32_t value, Better at_least_as_good)
-{
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (at_least_as_good(value, list[i].value))
-            return static_cast<int>(i);
-    return -1;
-}
-
-template <class List> void insert_at(List& list, int rank, t_hi_score entry)
-{
-    for (auto i = static_cast<int>(list.size()) - 1; i > rank; --i)
-        list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i - 1)];
-    list[static_cast<std::size_t>(rank)] = std::move(entry);
-}
-}
-
-template <class List, class Better>
-bool t_scoring::place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes)
+std::optional<QString> t_scoring::ask_name(int rank, const t_record_boxes& boxes)
 {
     t_game& g = game_;
-    const int rank = rank_for(list, value, at_least_as_good);
     if (rank < 0) {
         g.services.ui.message_box(better_luck);
-        return false;
+        return std::nullopt;
     }
     g.play_sound(g.sound(rank == 0 ? "hiscot" : "hisco"));
-    const QString name = first_line(
-        rank == 0 ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
-                  : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1), QString()));
-    insert_at(list, rank, {name, value});
-    return true;
+    const QString typed = rank == 0
+                              ? g.services.ui.input_box(boxes.first_caption, boxes.first_prompt, QString())
+                              : g.services.ui.input_box(boxes.other_caption, boxes.other_prompt.arg(rank + 1), QString());
+    return typed_name(typed);
 }
 
 void t_scoring::enter_hi_score()
@@ -159,10 +138,11 @@ void t_scoring::enter_hi_score()
     static const t_record_boxes boxes{
         QStringLiteral("Marlo.exe - TOP HI-SCORE!"), QStringLiteral(" Congratulations. Enter your name: "),
         QStringLiteral("Marlo.exe - Top 10 Hi-Scores"), QStringLiteral(" You made hi-score number %1! Enter your name: ")};
+    const int d = std::min<int>(g.race.difficulty, difficulties - 1);
+    const auto name = ask_name(hi_score_rank(g.hi_scores[static_cast<std::size_t>(d)], g.race.score), boxes);
     // A record is on disc at once: a crash or a power cut later loses nothing.
-    if (place_record(g.hi_scores[std::min<std::size_t>(g.race.difficulty, difficulties - 1)], g.race.score,
-                     [](std::int32_t score, std::int32_t old) { return score >= old; }, boxes))
-        write_hi_scores(g);
+    if (name)
+        change_hi_scores(g, {d, t_hi_score{*name, g.race.score}});
 }
 
 void t_scoring::enter_best_time()
@@ -176,16 +156,12 @@ void t_scoring::enter_best_time()
     static const t_record_boxes boxes{
         QStringLiteral("Marlo.exe - BEST TIME EVER!"), QStringLiteral(" Congratulations. Enter your name: "),
         QStringLiteral("Marlo.exe - Top 3 Best Times"), QStringLiteral(" You made time no. %1! Enter your name: ")};
-    const std::size_t d = std::min<std::size_t>(g.race.difficulty, difficulties - 1);
-    const auto course = static_cast<std::size_t>(g.race.current_level - 1);
-    t_best_time_list& list = g.best_times[d][course];
-    if (!place_record(list, g.race.clock_seconds, [](std::int32_t time, std::int32_t old) { return time <= old; }, boxes))
-        return;
-    // A new best time brings its track; the track goes first, so that a failure between the
-    // two writes leaves a track whose time is not the best, which is then not shown.
-    if (list[0].value == g.race.clock_seconds) {
-        g.ghosts[d][course] = g.ghost->finished_track(g.race.clock_seconds);
-        write_ghosts(g);
-    }
-    write_best_times(g);
+    const int d = std::min<int>(g.race.difficulty, difficulties - 1);
+    const std::int32_t course = g.race.current_level;
+    const t_best_time_list& list = g.best_times[static_cast<std::size_t>(d)][static_cast<std::size_t>(course - 1)];
+    const auto name = ask_name(best_time_rank(list, g.race.clock_seconds), boxes);
+    // The track comes along, to be the ghost of the course while the time is the best.
+    if (name)
+        change_best_times(g, {d, course, t_hi_score{*name, g.race.clock_seconds},
+                              g.ghost->finished_track(g.race.clock_seconds)});
 }

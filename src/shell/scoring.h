@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 struct t_game;
@@ -34,10 +35,8 @@ private:
     };
     void enter_hi_score();
     void enter_best_time();
-    // Places a value in a list of records, asking the name, or says "Better luck next time!";
-    // true when it was placed.
-    template <class List, class Better>
-    bool place_record(List& list, std::int32_t value, Better at_least_as_good, const t_record_boxes& boxes);
+    // The name of a record new at a rank (from 0), or, for no rank (-1), "Better luck next time!".
+    std::optional<QString> ask_name(int rank, const t_record_boxes& boxes);
     // Waits; false when the game was stopped or another race begun meanwhile.
     bool wait_in_same_race(int seconds);
 

@@ -56,7 +56,8 @@ wait "$game" && status=0 || status=$?
 game=
 [ "$status" = 0 ] || fail "The game ended with $status"
 
-expected=$(printf 'Ann\r\n0\r\n'; for _ in $(seq 29); do printf 'Old\r\n0\r\n'; done; echo x)
+# The two lines pasted are the one line the box showed.
+expected=$(printf 'Ann Bob\r\n0\r\n'; for _ in $(seq 29); do printf 'Old\r\n0\r\n'; done; echo x)
 actual=$(cat "$work/scores.dat"; echo x)
 [ "$actual" = "$expected" ] || { echo "scores.dat is not as expected:"; cat -A "$work/scores.dat" | head; exit 1; }
 [ "$(grep -c $'\r$' "$work/times.dat")" = 1260 ] || fail "times.dat does not hold 1260 lines"

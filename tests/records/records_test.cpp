@@ -3,6 +3,7 @@
 #include "shell/hi_scores_form.h"
 #include "shell/levels_form.h"
 #include "shell/new_level_form.h"
+#include "shell/scoring.h"
 #include "support/form_fixture.h"
 
 #include <QDir>
@@ -18,18 +19,29 @@ namespace {
 
 class Records : public form_fixture {};
 
+// Without files, or with files of blanks alone, which hold nothing to lose.
 TEST_F(Records, without_files_the_defaults_are_shown_and_written_at_exit)
 {
-    start_game();
-    EXPECT_TRUE(ui.messages.isEmpty());
-    quit_game();
-    const QByteArray scores = read_file(scores_file_name);
-    const QByteArray times = read_file(times_file_name);
-    EXPECT_TRUE(scores.startsWith("Joe Bloggs\r\n100\r\nJoe Bloggs\r\n100\r\n"));
-    EXPECT_EQ(scores.count("\r\n"), 60);
-    EXPECT_EQ(scores.count('\n'), 60);
-    EXPECT_TRUE(times.startsWith("Joe Bloggs\r\n59940\r\n"));
-    EXPECT_EQ(times.count("\r\n"), 1260);
+    for (const char* held : {static_cast<const char*>(nullptr), "", " \r\n\r\n"}) {
+        SCOPED_TRACE(held ? held : "no files");
+        if (held) {
+            write_file(scores_file_name, held);
+            write_file(times_file_name, held);
+        }
+        start_game();
+        EXPECT_TRUE(ui.messages.isEmpty());
+        quit_game();
+        const QByteArray scores = read_file(scores_file_name);
+        const QByteArray times = read_file(times_file_name);
+        EXPECT_TRUE(scores.startsWith("Joe Bloggs\r\n100\r\nJoe Bloggs\r\n100\r\n"));
+        EXPECT_EQ(scores.count("\r\n"), 60);
+        EXPECT_EQ(scores.count('\n'), 60);
+        EXPECT_TRUE(times.startsWith("Joe Bloggs\r\n59940\r\n"));
+        EXPECT_EQ(times.count("\r\n"), 1260);
+        EXPECT_TRUE(QDir(program_dir()).entryList({"*.damaged*"}).isEmpty());
+        QFile::remove(program_dir() + scores_file_name);
+        QFile::remove(program_dir() + times_file_name);
+    }
 }
 
 TEST_F(Records, names_and_values_survive_a_write_and_a_read_exactly)
@@ -43,20 +55,41 @@ TEST_F(Records, names_and_values_survive_a_write_and_a_read_exactly)
     const QByteArray text = hi_scores_text(scores);
     EXPECT_TRUE(text.startsWith("  Ann  \r\n123456\r\nJoe Bloggs\r\n100\r\n"));
     t_hi_scores back{};
-    EXPECT_TRUE(read_hi_scores_text(text, back));
+    EXPECT_TRUE(read_hi_scores_text(text, back).empty());
     EXPECT_EQ(back, scores);
 
     t_best_times times{};
     reset_best_times(times, 0, 2, 1, 70);
     times[2][69][2] = {QStringLiteral(" last "), 125};
     t_best_times times_back{};
-    EXPECT_TRUE(read_best_times_text(best_times_text(times), times_back));
+    EXPECT_TRUE(read_best_times_text(best_times_text(times), times_back).empty());
     EXPECT_EQ(times_back, times);
 
     // Values as a hand-edited file may hold them: a sign, blanks, something after a tab.
     t_hi_scores edited{};
-    EXPECT_TRUE(read_hi_scores_text("A\r\n  +42\tpoints\r\n" + hi_scores_text(scores).mid(17), edited));
+    EXPECT_TRUE(read_hi_scores_text("A\r\n  +42\tpoints\r\n" + hi_scores_text(scores).mid(17), edited).empty());
     EXPECT_EQ(edited[0][0], (t_hi_score{QStringLiteral("A"), 42}));
+}
+
+TEST_F(Records, names_the_game_did_not_change_are_written_back_byte_for_byte)
+{
+    t_hi_scores scores{};
+    reset_hi_scores(scores, 0, 2);
+    const QByteArray latin = "J\xF6rg M\xFCller", junk = "\xED\xB2\x80\xFF x";
+    QByteArray file = hi_scores_text(scores);
+    file.replace(0, 34, latin + "\r\n9000\r\n" + junk + "\r\n8000\r\n");
+    write_file(scores_file_name, file);
+    start_game();
+    ui.names = {QStringLiteral("Ann")};
+    game().race.score = 8500;
+    game().scoring->end_of_game();
+    {
+        THiScoresForm dialog(game(), form.get());
+        EXPECT_EQ(dialog.HiScoresListBox->item(0)->text(),
+                  " 1. " + QString::fromLatin1(latin).leftJustified(35) + "  9000");
+    }
+    quit_game();
+    EXPECT_TRUE(read_file(scores_file_name).startsWith(latin + "\r\n9000\r\nAnn\r\n8500\r\n" + junk + "\r\n8000\r\n"));
 }
 
 TEST_F(Records, rows_show_names_exactly_and_times_as_minutes_and_seconds)
@@ -87,13 +120,122 @@ TEST_F(Records, a_damaged_file_keeps_what_was_read_and_says_so_once)
         write_file(scores_file_name, c.text);
         start_game();
         EXPECT_EQ(ui.messages.size(), 1) << c.name;
-        EXPECT_TRUE(ui.messages.value(0).startsWith("scores.dat is damaged.")) << c.name;
+        EXPECT_TRUE(ui.messages.value(0).startsWith("scores.dat is damaged at line ")) << c.name;
         EXPECT_EQ(game().hi_scores[0][0], (t_hi_score{QStringLiteral("Kept"), 5000})) << c.name;
         EXPECT_EQ(game().hi_scores[2][9], (t_hi_score{QStringLiteral("Joe Bloggs"), 100})) << c.name;
         quit_game();
         // Written back whole: what was kept and defaults for the rest, never an empty table.
         EXPECT_TRUE(read_file(scores_file_name).startsWith("Kept\r\n5000\r\n")) << c.name;
         EXPECT_EQ(read_file(scores_file_name).count("\r\n"), 60) << c.name;
+    }
+}
+
+// Entries damaged in the middle of a file: each told by its line and left out of its list (the
+// entries below it move up, a default fills the end), every good entry after them kept, through
+// a start and an exit.
+TEST_F(Records, a_damaged_entry_is_told_by_its_line_and_every_good_one_is_kept_through_an_exit)
+{
+    t_best_times times{};
+    reset_best_times(times, 0, 2, 1, 70);
+    times[0][0] = {{{QStringLiteral("Ann"), 100}, {QStringLiteral("Bob"), 200}, {QStringLiteral("Cy"), 300}}};
+    times[2][69] = {{{QStringLiteral("Fay"), 50}, {QStringLiteral("Gus"), 60}, {QStringLiteral("Hal"), 70}}};
+    t_best_times times_kept = times;
+    times_kept[0][0] = {{times[0][0][1], times[0][0][2], times[0][1][0]}};
+    t_hi_scores scores{};
+    reset_hi_scores(scores, 0, 2);
+    scores[1][3] = {QStringLiteral("Ida"), 100};
+    scores[2][0] = {QStringLiteral("Jo"), 9000};
+    scores[2][1] = {QStringLiteral("Kim"), 800};
+    t_hi_scores scores_kept = scores;
+    scores_kept[1][3] = scores[0][0];
+    scores_kept[2][0] = scores[2][1];
+    scores_kept[2][1] = scores[2][2];
+    struct {
+        const char* name;
+        QString file;
+        QByteArray damaged, kept;
+        const char* told;
+        std::function<bool()> read_as_kept;
+    } cases[] = {
+        {"a time with a comma", times_file_name,
+         QByteArray(best_times_text(times)).replace("Ann\r\n100\r\n", "Ann\r\n59,940\r\n"), best_times_text(times_kept),
+         "times.dat is damaged at line 2: the time of Easy course 1 no. 1 is not a number. The best times that "
+         "could be read are kept; the rest start again from the defaults.",
+         [&] { return game().best_times == times_kept; }},
+        {"two scores with letters", scores_file_name,
+         QByteArray(hi_scores_text(scores)).replace("Ida\r\n100\r\n", "Ida\r\n1O0\r\n").replace("Jo\r\n9000", "Jo\r\n9OOO"),
+         hi_scores_text(scores_kept),
+         "scores.dat is damaged at line 28: the score of Medium no. 4 is not a number; at line 42: the score of "
+         "Hard no. 1 is not a number. The hi-scores that could be read are kept; the rest start again from the "
+         "defaults.",
+         [&] { return game().hi_scores == scores_kept; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(c.file, c.damaged);
+        ui.messages.clear();
+        start_game();
+        const QString copy = program_dir() + c.file + ".damaged";
+        EXPECT_EQ(ui.messages, QStringList{QString::fromLatin1(c.told) + " The file as it was is kept as " + copy + '.'});
+        EXPECT_TRUE(c.read_as_kept());
+        quit_game();
+        EXPECT_EQ(read_file(c.file + ".damaged"), c.damaged);
+        EXPECT_EQ(read_file(c.file), c.kept);
+        ui.messages.clear();
+        start_game();
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
+        quit_game();
+        QFile::remove(copy);
+    }
+}
+
+TEST_F(Records, a_damaged_file_is_kept_once_beside_itself_and_never_written_over_without_a_copy)
+{
+    t_best_times times{};
+    reset_best_times(times, 0, 2, 1, 70);
+    const QByteArray damaged = best_times_text(times).replace(12, 5, "lots"); // the first time
+    const QString copy = program_dir() + times_file_name + ".damaged";
+    struct {
+        const char* name;
+        int taken;   // copies of other files already beside it, 9 for every name a copy may take
+        bool taken_by_folders;
+        QString kept_as; // empty when no copy can be made
+    } cases[] = {
+        {"the first copy", 0, false, copy},
+        {"an earlier copy of another file stays", 1, false, copy + ".2"},
+        {"every name taken", 9, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 1; n <= c.taken; ++n) {
+            const QString other = copy + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
+            if (c.taken_by_folders)
+                ASSERT_TRUE(QDir().mkdir(other));
+            else
+                write_file(QFileInfo(other).fileName(), "an earlier one");
+        }
+        write_file(times_file_name, damaged);
+        ui.messages.clear();
+        start_game();
+        quit_game();
+        const QString told = "times.dat is damaged at line 2: the time of Easy course 1 no. 1 is not a number. The best "
+                             "times that could be read are kept; the rest start again from the defaults.";
+        if (c.kept_as.isEmpty()) {
+            const QString refused = told + " No copy of the file as it was could be kept beside it, so it is not written over.";
+            EXPECT_EQ(ui.messages, QStringList({refused, refused})) << "said at start, and again at exit";
+            EXPECT_EQ(read_file(times_file_name), damaged);
+        } else {
+            EXPECT_EQ(ui.messages, QStringList{told + " The file as it was is kept as " + c.kept_as + '.'})
+                << "said once, at start";
+            EXPECT_EQ(read_file(QFileInfo(c.kept_as).fileName()), damaged);
+            EXPECT_TRUE(read_file(times_file_name).startsWith("Joe Bloggs\r\n59940\r\n"));
+        }
+        if (c.taken > 0 && !c.taken_by_folders) {
+            EXPECT_EQ(read_file(times_file_name + ".damaged"), "an earlier one");
+        }
+        for (const QString& name : QDir(program_dir()).entryList({"times.dat.damaged*"}, QDir::AllEntries | QDir::Hidden))
+            QFileInfo(program_dir() + name).isDir() ? QDir(program_dir() + name).removeRecursively()
+                                                    : QFile::remove(program_dir() + name);
     }
 }
 

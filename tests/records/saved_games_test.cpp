@@ -74,14 +74,17 @@ TEST_F(SavedGames, save_and_load_sequences)
          "Game saved.", {}, {}},
         {"with 48 held the 49th is stored", 48, false, {"Save As"}, {"Last"}, {"Last"}, nullptr, -1, "Last",
          "Game saved as 'Last'.", {}, {""}},
-        {"with 49 held Save As stores nothing", 49, false, {"Save As"}, {"Extra"}, {}, nullptr, -1, "Extra", "",
-         {"Maximum games reached - delete or rename games.dat"}, {""}},
-        {"with 49 held Save without a slot stores nothing", 49, false, {"Save"}, {"Extra"}, {}, nullptr, -1, "Extra",
-         "", {"Maximum games reached - delete or rename games.dat"}, {""}},
+        {"with 49 held Save As stores nothing and names nothing", 49, false, {"Save As"}, {"Extra"}, {}, nullptr, -1,
+         "", "", {"Maximum games reached - delete or rename games.dat"}, {""}},
+        {"with 49 held Save without a slot stores nothing and names nothing", 49, false, {"Save"}, {"Extra"}, {},
+         nullptr, -1, "", "", {"Maximum games reached - delete or rename games.dat"}, {""}},
+        {"loaded from slot 3 with 49 held, a refused Save As leaves Save to replace slot 3 under its own name", 49,
+         false, {"Load 3", "Save As", "Save"}, {"Third save"}, {}, "G3", 3, "G3", "Game saved.",
+         {"Maximum games reached - delete or rename games.dat"}, {"G3"}},
         {"a cancelled name stores nothing", 1, false, {"Save As"}, {}, {}, nullptr, -1, "", "", {}, {""}},
         {"Cancel in the load dialog changes nothing", 5, false, {"Load -1"}, {}, {}, nullptr, -1, "", "", {}, {}},
-        {"a pasted name is cut at its first line break", 0, false, {"Save As"}, {"Two\r\nlines"}, {"Two"}, nullptr,
-         -1, "Two", "Game saved as 'Two'.", {}, {""}},
+        {"a pasted name is one line", 0, false, {"Save As"}, {"Two\r\nlines"}, {"Two lines"}, nullptr, -1,
+         "Two lines", "Game saved as 'Two lines'.", {}, {""}},
         {"a failed write says so, and the list keeps the game", 1, true, {"Save As"}, {"Kept"}, {"Kept"}, nullptr,
          -1, "Kept", "", {"Unable to write to games.dat"}, {""}},
     };
@@ -208,7 +211,8 @@ TEST_F(SavedGames, a_loaded_game_goes_on_at_the_next_level_through_the_menu_comm
     }
 }
 
-// The second of two games, cut short or spoilt after each of its fields.
+// The second of two games, cut short or spoilt after each of its fields: only the whole games
+// are held.
 TEST_F(SavedGames, a_damaged_file_keeps_what_was_read)
 {
     const saved_game first{QStringLiteral("First"), 3, 12500, 7, true, medium};
@@ -225,22 +229,21 @@ TEST_F(SavedGames, a_damaged_file_keeps_what_was_read)
         {"tabs, lone line ends and no last line end", "1\nSunday\n\t3\t12500 7\n2 1", 1,
          {{"Sunday", 3, 12500, 7, true, hard}}, true},
         {"low bytes of difficulty and sound", "1\r\nB\r\n1 2 3 258 256\r\n", 1, {{"B", 1, 2, 3, false, 2}}, true},
-        {"cut before the name", head, 2, {first, {}}, false},
-        {"cut after the name", head + "Second\r\n", 2, {first, {"Second"}}, false},
-        {"cut after the boats", head + "Second\r\n  5", 2, {first, {"Second", 5}}, false},
-        {"cut after the score", head + "Second\r\n  5     900", 2, {first, {"Second", 5, 900}}, false},
-        {"cut after the level", head + "Second\r\n  5     900  12", 2, {first, {"Second", 5, 900, 12}}, false},
-        {"cut after the difficulty", head + "Second\r\n  5     900  12  2", 2,
-         {first, {"Second", 5, 900, 12, false, hard}}, false},
-        {"a score that is not a number", head + "Second\r\n  5    9x00  12  2  0\r\n", 2, {first, {"Second", 5}},
-         false},
-        {"a number too big for the game", head + "Second\r\n  5 99999999999  12  2  0\r\n", 2,
-         {first, {"Second", 5}}, false},
-        {"junk for a count", "lots\r\nFirst\r\n  3   12500   7  1  1\r\n", 0, {}, false},
+        {"cut before the name", head, 1, {first}, false},
+        {"cut after the name", head + "Second\r\n", 1, {first}, false},
+        {"cut after the boats", head + "Second\r\n  5", 1, {first}, false},
+        {"cut after the score", head + "Second\r\n  5     900", 1, {first}, false},
+        {"cut after the level", head + "Second\r\n  5     900  12", 1, {first}, false},
+        {"cut after the difficulty", head + "Second\r\n  5     900  12  2", 1, {first}, false},
+        {"a score that is not a number", head + "Second\r\n  5    9x00  12  2  0\r\n", 1, {first}, false},
+        {"a number too big for the game", head + "Second\r\n  5 99999999999  12  2  0\r\n", 1, {first}, false},
+        {"junk for a count", "lots\r\nFirst\r\n  3   12500   7  1  1\r\n", 1, {first}, false},
         {"a count too big to be a number", "99999999999\r\n", 0, {}, false},
-        {"a negative count", "-3\r\nFirst\r\n  3   12500   7  1  1\r\n", 0, {}, false},
-        {"an empty file", "", 0, {}, false},
-        {"a huge count over two games", "2147483647" + head.mid(1) + "Second\r\n  5     900  12  2  0\r\n", 50,
+        {"a negative count", "-3\r\nFirst\r\n  3   12500   7  1  1\r\n", 1, {first}, false},
+        {"a count below the games", "1\r\nFirst\r\n  3   12500   7  1  1\r\nSecond\r\n  5     900  12  2  0\r\n", 2,
+         {first, {"Second", 5, 900, 12, false, hard}}, false},
+        {"an empty file", "", 0, {}, true},
+        {"a huge count over two games", "2147483647" + head.mid(1) + "Second\r\n  5     900  12  2  0\r\n", 2,
          {first, {"Second", 5, 900, 12, false, hard}}, false},
         {"a name line of 100000 characters", "1\r\n" + QByteArray(100000, 'n') + "\r\n1 2 3 0 1\r\n", 1,
          {{QString(100000, 'n'), 1, 2, 3, true, 0}}, true},
@@ -250,27 +253,88 @@ TEST_F(SavedGames, a_damaged_file_keeps_what_was_read)
         t_saved_games games{};
         games[49].name = QStringLiteral("stale");
         std::int32_t count = -1;
-        EXPECT_EQ(read_saved_games_text(c.text, games, count), c.whole);
+        EXPECT_EQ(read_saved_games_text(c.text, games, count).empty(), c.whole);
         EXPECT_EQ(count, c.count);
         t_saved_games expected{};
         std::copy(c.games.begin(), c.games.end(), expected.begin());
         EXPECT_EQ(games, expected);
     }
 
-    // A file declaring 60 games: the 50 the list holds are read, and the player is told.
+    // A file of 60 games: the 50 the list holds are read, and the player is told.
     t_saved_games sixty_games{};
     const QByteArray sixty = "60\r\n" + saved_games_text(prepared(50), 50).mid(4) + "G50\r\n 1 2 3 0 1\r\n";
     std::int32_t count = 0;
-    EXPECT_FALSE(read_saved_games_text(sixty, sixty_games, count));
+    const t_damage_list told{{102, QStringLiteral("more than 50 games; from here on nothing is read")}};
+    EXPECT_EQ(read_saved_games_text(sixty, sixty_games, count), told);
     EXPECT_EQ(count, 50);
     EXPECT_EQ(sixty_games, prepared(50));
 
     // At start: said once, in the game's words, with what was read in the list.
     write_file(games_file_name, head);
     start_game();
-    EXPECT_EQ(ui.messages, QStringList{"Unable to open games.dat"});
-    EXPECT_EQ(game().saved_game_count, 2);
+    EXPECT_EQ(ui.messages, QStringList{"games.dat is damaged at line 4: the file ends before game 2 of the 2 its first "
+                                       "line counts. The games that could be read are kept. The file as it was is kept as "
+                                       + program_dir() + "games.dat.damaged."});
+    EXPECT_EQ(game().saved_game_count, 1);
     EXPECT_EQ(game().saved_games[0], first);
+}
+
+// A damaged count or game in a file of five: the good games are listed, and kept through the
+// next save; the file as it was is kept beside it.
+TEST_F(SavedGames, a_damaged_count_or_game_loses_no_good_game)
+{
+    const QByteArray games = saved_games_text(prepared(5), 5).mid(3); // after the count's line
+    const QByteArray three_games = saved_games_text(prepared(3), 3).mid(3);
+    struct {
+        const char* name;
+        QByteArray text;
+        std::vector<int> kept; // of the five
+        const char* told;      // empty for nothing
+    } cases[] = {
+        {"a count that is not a number", "abc\r\n" + games, {0, 1, 2, 3, 4},
+         "games.dat is damaged at line 1: the first line holds no count of games."},
+        {"an empty count line", "\r\n" + games, {0, 1, 2, 3, 4},
+         "games.dat is damaged at line 1: the first line holds no count of games."},
+        {"a byte-order mark before the count", "\xEF\xBB\xBF" "5\r\n" + games, {0, 1, 2, 3, 4}, ""},
+        {"a letter in the third game's score", "5\r\n" + QByteArray(games).replace("2000", "2x00"), {0, 1, 3, 4},
+         "games.dat is damaged at line 7: the score of game 3 is not a number."},
+        {"a count far beyond the games", "2147483647\r\n" + three_games, {0, 1, 2},
+         "games.dat is damaged at line 8: the file ends before game 4 of the 2147483647 its first line counts."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(games_file_name, c.text);
+        ui.messages.clear();
+        start_game();
+        const QString copy = program_dir() + games_file_name + ".damaged";
+        if (*c.told)
+            EXPECT_EQ(ui.messages, QStringList{QString::fromLatin1(c.told) + " The games that could be read are kept. "
+                                               "The file as it was is kept as " + copy + '.'});
+        else
+            EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
+        t_saved_games expected{};
+        QStringList names;
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            expected[i] = prepared(5)[static_cast<std::size_t>(c.kept[i])];
+            names << expected[i].name;
+        }
+        {
+            TGameForm dialog(game(), form.get());
+            QStringList listed;
+            for (int row = 0; row < dialog.GamesListBox->count(); ++row)
+                listed << dialog.GamesListBox->item(row)->text();
+            EXPECT_EQ(listed, names);
+        }
+        ui.names = {QStringLiteral("New")};
+        game().save_snapshot = snapshot;
+        form->SaveAsItmClick();
+        const int count = static_cast<int>(c.kept.size()) + 1;
+        expected[c.kept.size()] = from_snapshot(QStringLiteral("New"));
+        EXPECT_EQ(read_file(games_file_name), saved_games_text(expected, count));
+        EXPECT_EQ(read_file(games_file_name + ".damaged"), *c.told ? c.text : QByteArray());
+        quit_game();
+        QFile::remove(copy);
+    }
 }
 
 TEST_F(SavedGames, every_field_reads_back_as_written_the_widest_too)
@@ -294,7 +358,7 @@ TEST_F(SavedGames, every_field_reads_back_as_written_the_widest_too)
     EXPECT_TRUE(text.contains("\r\n 999 9999999 1000  1  1\r\n"));
     t_saved_games back{};
     std::int32_t count = 0;
-    EXPECT_TRUE(read_saved_games_text(text, back, count));
+    EXPECT_TRUE(read_saved_games_text(text, back, count).empty());
     EXPECT_EQ(count, 6);
     EXPECT_EQ(back, games);
 
@@ -307,6 +371,51 @@ TEST_F(SavedGames, every_field_reads_back_as_written_the_widest_too)
     form->SaveAsItmClick();
     games[6] = {QStringLiteral("Seventh"), 2, 87654321, 9, false, hard};
     EXPECT_EQ(read_file(games_file_name), saved_games_text(games, 7));
+}
+
+// Names from elsewhere: Latin-1, a cut sequence, bytes that are no text at all.
+TEST_F(SavedGames, names_the_game_did_not_change_are_written_back_byte_for_byte)
+{
+    const QByteArray numbers = "  3   12500   7  1  1\r\n";
+    const QByteArray names[] = {"J\xF6rg M\xFCller", "Zo\xC3\xAB", "cut \xE2\x82", QByteArrayLiteral("\xED\xB2\x80 \xFF\xFE\x00!"),
+                                "\xC0\xAF\xF4\x90\x80\x80"};
+    QByteArray file = "5\r\n";
+    for (const QByteArray& name : names)
+        file += name + "\r\n" + numbers;
+    write_file(games_file_name, file);
+    start_game();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
+    const t_game::t_save_snapshot same{3, 12500, 7, true, medium};
+
+    // Another game saved beside them.
+    ui.names = {QStringLiteral("Other")};
+    game().save_snapshot = same;
+    form->SaveAsItmClick();
+    file = "6" + file.mid(1) + "Other\r\n" + numbers;
+    EXPECT_EQ(read_file(games_file_name), file);
+
+    // The first loaded, shown in its letters, saved again under its name, and saved as a new
+    // game with the name box left as it came up.
+    ui.load_game_choice = 0;
+    form->LoadItmClick();
+    const QString shown = QString::fromLatin1("J\xF6rg M\xFCller");
+    EXPECT_EQ(form->windowTitle(), "Brenmarl - Sailing \"" + shown + '"');
+    EXPECT_EQ(game().instr_panel->message(4), "Game '" + shown + "' loaded.");
+    game().save_snapshot = same;
+    form->SaveItmClick();
+    EXPECT_EQ(read_file(games_file_name), file);
+    ui.names = {QString()};
+    ui.query_start_texts.clear();
+    form->SaveAsItmClick();
+    EXPECT_EQ(ui.query_start_texts, QStringList{shown});
+    file = "7" + file.mid(1) + names[0] + "\r\n" + numbers;
+    EXPECT_EQ(read_file(games_file_name), file);
+    EXPECT_EQ(game().instr_panel->message(4), "Game saved as '" + shown + "'.");
+
+    TGameForm dialog(game(), form.get());
+    ASSERT_EQ(dialog.GamesListBox->count(), 7);
+    EXPECT_EQ(dialog.GamesListBox->item(0)->text(), shown);
+    EXPECT_EQ(dialog.GamesListBox->item(1)->text(), QString::fromUtf8("Zo\xC3\xAB"));
 }
 
 TEST_F(SavedGames, the_load_dialog_needs_a_pick_and_loads_on_ok_double_click_or_enter)

@@ -152,12 +152,17 @@ TEST_F(Scoring, best_times_rank_an_equal_time_above_and_need_a_finished_race)
     }
 }
 
-TEST_F(Scoring, a_pasted_name_is_cut_at_its_first_line_break_and_the_files_stay_aligned)
+TEST_F(Scoring, a_pasted_name_is_kept_as_one_line_of_at_most_thirty_characters_and_the_files_stay_aligned)
 {
     struct {
         const char* typed;
         const char* kept;
-    } cases[] = {{"Ann\nBob", "Ann"}, {"Ann\r\nBob", "Ann"}, {"Ann\rBob", "Ann"}, {"\nBob", ""}, {" Ann ", " Ann "}};
+    } cases[] = {{"Ann\nBob", "Ann Bob"},
+                 {"Ann\r\nBob", "Ann Bob"},
+                 {"Ann\rBob", "Ann Bob"},
+                 {"\nBob", " Bob"},
+                 {" Ann ", " Ann "},
+                 {"Thirty-one characters, one too many", "Thirty-one characters, one too"}};
     for (const auto& c : cases) {
         form->ArcadeItmClick();
         reset_hi_scores(game().hi_scores, 0, 2);

@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "platform/paint_box.h"
 #include "records/ghosts.h"
+#include "shell/hi_scores_form.h"
 #include "shell/settings.h"
 #include "model/boat.h"
 #include "view/ghost.h"
@@ -104,6 +105,33 @@ TEST_F(Ghost, a_slower_time_or_a_record_lower_down_leaves_the_best_run_as_it_was
     ASSERT_EQ(game().best_times[0][0][1].name, "Slow") << "a time no. 2";
     EXPECT_EQ(read_file(ghosts_file_name), ghosts);
     EXPECT_EQ(best_run(), tracks[0][0]);
+}
+
+TEST_F(Ghost, clearing_a_courses_best_times_clears_its_ghost)
+{
+    QByteArray times;
+    for (int d = 0; d < difficulties; ++d)
+        for (int c = 1; c <= courses; ++c)
+            for (int rank = 0; rank < best_time_count; ++rank)
+                times += (d == 0 && c <= 2 && rank == 0 ? "Quick\r\n5\r\n" : "Joe Bloggs\r\n59940\r\n");
+    write_file(times_file_name, times);
+    t_ghost_tracks tracks{};
+    tracks[0][0] = {5, {800, 400}, {{100, 300}, {110, 290}, {120, 280}, {130, 270}, {140, 260}, {150, 250}, {160, 240}}};
+    tracks[0][1] = tracks[0][0];
+    write_file(ghosts_file_name, ghosts_bytes(tracks));
+    start_game();
+    ASSERT_EQ(best_run(), tracks[0][0]);
+    {
+        THiScoresForm dialog(game(), form.get());
+        dialog.clear_list();
+    }
+    form->NewGameClick();
+    EXPECT_FALSE(ghost()) << "no ghost sails the cleared course";
+    form->StopItmClick();
+    quit_game();
+    const t_ghost_tracks kept = read_ghosts_bytes(read_file(ghosts_file_name));
+    EXPECT_TRUE(kept[0][0].empty());
+    EXPECT_EQ(kept[0][1], tracks[0][1]) << "another course's ghost stays";
 }
 
 TEST_F(Ghost, sails_the_best_run_in_step_with_the_clock_and_smoothly_between_its_seconds)

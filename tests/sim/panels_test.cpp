@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <optional>
 
 namespace {
 
@@ -217,6 +218,29 @@ TEST_F(Panels, the_information_panel_shows_its_captions_whole_and_its_values_ins
     EXPECT_GT(level_right, 0);
     EXPECT_EQ(text_right(controls().TimeValLabel), level_right);
     EXPECT_LT(level_right, form->InfoPanel->width() - 4);
+}
+
+TEST_F(Panels, the_score_shows_every_digit_inside_the_panel_clear_of_its_caption)
+{
+    const QLabel* label = controls().ScoreValLabel;
+    const QLabel* caption = controls().ScoreLabel;
+    const int caption_right = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
+    std::optional<int> digits_right;
+    for (const std::int32_t score : {0, 1234567, 99999999, INT32_MAX, INT32_MIN}) {
+        game().race.score = score;
+        info().set_score();
+        EXPECT_EQ(label->text().trimmed(), QString::number(score));
+        const int width = label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LE(width, label->contentsRect().width()) << score << ": cut";
+        EXPECT_GE(label->x(), 0);
+        EXPECT_LE(label->geometry().right(), form->InfoPanel->width() - 1) << score;
+        const int text_left = label->alignment() & Qt::AlignRight ? label->geometry().right() + 1 - width : label->x();
+        EXPECT_GT(text_left, caption_right) << score << ": over the caption";
+        // The digits end in one column, whatever their number.
+        const int right = text_left + width;
+        EXPECT_EQ(right, digits_right.value_or(right)) << score;
+        digits_right = right;
+    }
 }
 
 TEST_F(Panels, the_sock_lies_flat_in_a_calm_and_is_redrawn_exactly)

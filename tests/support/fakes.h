@@ -99,14 +99,16 @@ public:
         return name;
     }
 
-    // OK with the next of names, Cancel once none is left.
+    // OK with the next of names, Cancel once none is left; a null name is OK with the text left
+    // as the box showed it.
     bool input_query(const QString& caption, const QString& prompt, QString& value) override
     {
         input_captions << caption + "|" + prompt;
         query_start_texts << value;
         if (names.empty())
             return false;
-        value = names.front();
+        if (!names.front().isNull())
+            value = names.front();
         names.pop_front();
         return true;
     }
