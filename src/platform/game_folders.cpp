@@ -7,16 +7,11 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
-namespace {
-
-// Permission bits say nothing to root, so the folder is tried with a file of its own.
-bool writable(const QString& dir)
+bool folder_writable(const QString& dir)
 {
     QTemporaryFile probe(dir + QStringLiteral(".write-test-XXXXXX"));
     return probe.open();
 }
-
-} // namespace
 
 QString installed_data_dir(const QString& program_dir)
 {
@@ -30,7 +25,7 @@ QString installed_data_dir(const QString& program_dir)
 t_game_folders find_game_folders(const QString& program_dir)
 {
     const QString installed = installed_data_dir(program_dir);
-    if (installed.isEmpty() && writable(program_dir))
+    if (installed.isEmpty() && folder_writable(program_dir))
         return {program_dir, program_dir};
     t_game_folders folders{installed.isEmpty() ? program_dir : installed, {}};
     folders.player_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/brenmarl/");

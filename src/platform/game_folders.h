@@ -15,5 +15,8 @@ struct t_game_folders {
 // which starts with a copy of the shipped settings.
 t_game_folders find_game_folders(const QString& program_dir);
 
+// Whether a file can be made in the folder (tried, since permission bits say nothing to root).
+bool folder_writable(const QString& dir);
+
 // PREFIX/share/brenmarl/ when program_dir is PREFIX/bin/ of an installed game, else empty.
 QString installed_data_dir(const QString& program_dir);

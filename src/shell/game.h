@@ -91,6 +91,9 @@ struct t_game {
     // A demo race is being sailed: it reaches no level and enters no record.
     bool demo = false;
     QString program_dir;
+    // False when the player's folder cannot be written: told once at start, and nothing is
+    // tried, or reported, again until the end.
+    bool files_kept = true;
     // Where the shipped data is read from when it is not beside the player's files.
     QString data_dir;
     QString data_path(const QString& name) const { return (data_dir.isEmpty() ? program_dir : data_dir) + name; }

@@ -4,6 +4,7 @@
 #include "model/autopilot.h"
 #include "platform/colours.h"
 #include "platform/errors.h"
+#include "platform/game_folders.h"
 #include "platform/paint_box.h"
 #include "platform/screen_fit.h"
 #include "platform/shape.h"
@@ -106,6 +107,13 @@ void TMainForm::FormCreate()
     read_hi_scores(*game_);
     read_best_times(*game_);
     game_->services.ui.show_about();
+    if (!folder_writable(game_->program_dir)) {
+        game_->files_kept = false;
+        game_->services.ui.message_box(
+            QStringLiteral("Your settings, hi-scores, best times and saved games belong in %1, which cannot be "
+                           "written to. You can play, but nothing you earn can be kept.")
+                .arg(QDir::toNativeSeparators(game_->program_dir)));
+    }
     // While the player reads the About box nothing plays: the sounds load after it.
     game_->services.player.preload(game_->sounds.files());
 }
@@ -166,12 +174,19 @@ void TMainForm::FormCloseQuery()
 void TMainForm::FormDestroy()
 {
     stop_timers();
-    // A failed settings write stops the saving at exit there, records included.
-    if (write_settings(*game_)) {
-        write_hi_scores(*game_);
-        write_best_times(*game_);
+    t_game& g = *game_;
+    if (!g.files_kept) {
+        // Told at start; what this session earned is named once more as it is lost.
+        if (!g.scores_file.unsaved.empty() || !g.times_file.unsaved.empty())
+            g.services.ui.message_box(QStringLiteral("The hi-scores and best times of this session are lost: %1 cannot be written to.")
+                                          .arg(QDir::toNativeSeparators(g.program_dir)));
+    } else {
+        // Each reports its own failure: a settings file that cannot be written loses no record.
+        write_settings(g);
+        write_hi_scores(g);
+        write_best_times(g);
     }
-    game_->free_model();
+    g.free_model();
 }
 
 void TMainForm::guarded(const std::function<void()>& handler)

@@ -26,6 +26,8 @@ void read_settings(t_game& game)
 
 bool write_settings(t_game& game)
 {
+    if (!game.files_kept)
+        return false; // the player was told at start
     t_ini_file ini(game.program_dir + settings_file_name);
     const bool written = ini.write_integer("Params", "Mode", game.race.game_mode)
                          && ini.write_integer("Params", "Difficulty", game.race.difficulty)
@@ -40,6 +42,8 @@ bool write_settings(t_game& game)
 
 bool write_switch(t_game& game, const char* key, bool on)
 {
+    if (!game.files_kept)
+        return false; // the player was told at start
     t_ini_file ini(game.program_dir + settings_file_name);
     const bool written = ini.write_bool("Params", key, on);
     if (!written)

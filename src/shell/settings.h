@@ -11,8 +11,8 @@ inline const QString settings_file_name = QStringLiteral("Marlo.ini");
 // Reads mode, difficulty, levels, the switches and the sound names. Values out of
 // range are brought into range here, so no table is ever indexed outside its bounds.
 void read_settings(t_game& game);
-// False when a key could not be written: "Unable to write to <path>" has been shown and
-// the saving at exit stops there. The old file then stays whole.
+// False when a key could not be written: "Unable to write to <path>" has been shown, unless
+// the player was told at start that nothing can be kept. The old file then stays whole.
 bool write_settings(t_game& game);
 // A switch of the Mode menu ("ShowGhost", "SailingAids") in [Params], written when the player
 // changes it, with the same report.

@@ -122,7 +122,9 @@ TEST_F(RecordsOnDisc, a_disc_that_refuses_the_writes_keeps_the_old_files_whole_a
                                     "Unable to write to " + ini, // the mode
                                     "Unable to write to " + program_dir() + times_file_name,
                                     "Unable to write to " + ini,  // the level reached
-                                    "Unable to write to " + ini}; // at exit, where the saving stops
+                                    // At exit each is tried again, and each failure told.
+                                    "Unable to write to " + ini, "Unable to write to " + program_dir() + scores_file_name,
+                                    "Unable to write to " + program_dir() + times_file_name};
         EXPECT_EQ(ui.messages.filter("Unable"), unable) << way.what << (disc.is_real() ? "" : " (file-size limit)");
         // Nothing half-written, nothing left beside them.
         EXPECT_EQ(disc.files(), QStringList({settings_file_name, "courses.dat", scores_file_name, times_file_name}))

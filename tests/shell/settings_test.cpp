@@ -3,6 +3,7 @@
 
 #include "platform/ini_file.h"
 #include "platform/zoom.h"
+#include "records/hi_scores.h"
 
 #include "support/form_fixture.h"
 
@@ -138,12 +139,37 @@ TEST_F(Settings, a_zoom_chosen_at_the_docks_is_told_to_come_at_the_next_start_an
     EXPECT_EQ(t_ini_file(program_dir() + settings_file_name).read_integer("Params", "Zoom", -1), 100);
 }
 
-TEST_F(Settings, a_file_that_cannot_be_written_is_reported_and_stops_the_saving)
+TEST_F(Settings, a_file_that_cannot_be_written_is_reported_and_loses_no_record)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(settings_file_name));
     start_game();
     quit_game();
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages.front(), QStringLiteral("Unable to write to %1").arg(program_dir() + settings_file_name));
+    EXPECT_FALSE(read_file(scores_file_name).isEmpty()) << "the hi-scores are written all the same";
+    EXPECT_FALSE(read_file(times_file_name).isEmpty());
+}
+
+TEST_F(Settings, a_folder_that_cannot_be_written_is_told_once_at_start_and_the_loss_named_at_exit)
+{
+    // Under a plain file nothing can be made, not even by root.
+    write_file(QStringLiteral("plain"), "x");
+    folder = dir.path() + QStringLiteral("/plain/brenmarl/");
+    data_folder = QStringLiteral(BRENMARL_BIN_DIR);
+    start_game();
+    const QString told = QStringLiteral("Your settings, hi-scores, best times and saved games belong in %1, which "
+                                        "cannot be written to. You can play, but nothing you earn can be kept.")
+                             .arg(QDir::toNativeSeparators(folder));
+    EXPECT_EQ(ui.messages, QStringList{told});
+    form->SoundEffectsItmClick();
+    form->SailingAidsItmClick();
+    form->RacingItmClick();
+    EXPECT_EQ(ui.messages, QStringList{told}) << "not again at every change";
+
+    game().scores_file.unsaved.push_back({0, t_hi_score{QStringLiteral("Ann"), 5000}}); // a hi-score not kept
+    ui.messages.clear();
+    quit_game();
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("The hi-scores and best times of this session are lost: %1 cannot be written to.")
+                                           .arg(QDir::toNativeSeparators(folder))});
 }
 }

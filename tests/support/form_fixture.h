@@ -28,6 +28,7 @@ protected:
     std::unique_ptr<TMainForm> form;
 
     QString folder; // the program folder, when not the temporary one
+    QString data_folder; // where the shipped data is read, when not the program folder
     QString program_dir() const { return folder.isEmpty() ? dir.path() + QLatin1Char('/') : folder; }
 
     void write_file(const QString& name, const QByteArray& bytes)
@@ -55,7 +56,7 @@ protected:
                                 QCoreApplication::processEvents();
                             },
                             true};
-        form = std::make_unique<TMainForm>(services, program_dir());
+        form = std::make_unique<TMainForm>(services, program_dir(), data_folder);
         form->resize(1000, 700);
         form->show();
         QCoreApplication::processEvents();
