@@ -82,6 +82,9 @@ TMainForm::TMainForm(t_services services, QString program_dir, QString data_dir)
     game_->program_dir = std::move(program_dir);
     game_->data_dir = std::move(data_dir);
     game_->shell = this;
+    read_courses(*game_); // a missing or corrupt course file ends the game here
+    // The title screen before the window is built: it is the first window, up the sooner.
+    game_->services.ui.show_about();
     build_panels();
     build_menus();
     FormCreate();
@@ -99,14 +102,12 @@ void TMainForm::FormCreate()
     MainTimer = new t_window_timer(250, by_hand, guard([this] { MainTimerTimer(); }), this);
     ClockTimer = new t_window_timer(1000, by_hand, guard([this] { ClockTimerTimer(); }), this);
     game_->create_model();
-    read_courses(*game_); // a missing or corrupt course file ends the game here
     game_->instr_panel->enable_controls(false, easy);
     button_released = false;
     repeat_count = 0;
     read_settings(*game_);
     read_hi_scores(*game_);
     read_best_times(*game_);
-    game_->services.ui.show_about();
     if (!folder_writable(game_->program_dir)) {
         game_->files_kept = false;
         game_->services.ui.message_box(
