@@ -86,7 +86,8 @@ void draw_arrow(QPainter& painter, const t_aid_mark& m)
 
 void draw_reach(QPainter& painter, const t_aid_mark& m)
 {
-    painter.setPen(QPen(m.waking ? waking_colour : reach_colour, 1, m.waking ? Qt::DashLine : Qt::SolidLine));
+    // Solid: a dashed ring painted again in part starts its dashes elsewhere.
+    painter.setPen(QPen(m.waking ? waking_colour : reach_colour, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(m.at, m.radius, m.radius);
 }
@@ -209,14 +210,18 @@ void t_sailing_aids::update()
         return;
     std::vector<t_aid_mark> marks = water_marks();
     if (marks != shown_) {
-        // Only what changed is painted again: the marks that went and those that came.
+        // Only what changed is painted again, where it was and where it is. The marks come in
+        // the same order every time, so each is compared with its namesake of the last tick.
         std::vector<t_aid_mark> changed;
-        for (const t_aid_mark& m : shown_)
-            if (std::find(marks.begin(), marks.end(), m) == marks.end())
-                changed.push_back(m);
-        for (const t_aid_mark& m : marks)
-            if (std::find(shown_.begin(), shown_.end(), m) == shown_.end())
-                changed.push_back(m);
+        for (std::size_t i = 0; i < std::max(marks.size(), shown_.size()); ++i) {
+            const bool was = i < shown_.size(), is = i < marks.size();
+            if (was && is && shown_[i] == marks[i])
+                continue;
+            if (was)
+                changed.push_back(shown_[i]);
+            if (is)
+                changed.push_back(marks[i]);
+        }
         shown_ = std::move(marks);
         repaint_water(changed);
     }

@@ -13,6 +13,7 @@
 #include "support/form_fixture.h"
 
 #include <QAction>
+#include <QScreen>
 
 namespace {
 
@@ -61,6 +62,27 @@ protected:
     {
         return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // What the window's own store of pixels holds there, painted step by step as the screen is.
+    QImage in_store(t_paint_box& box)
+    {
+        QCoreApplication::processEvents();
+        const QPoint at = box.mapTo(form.get(), QPoint(0, 0));
+        return form->screen()->grabWindow(form->winId(), at.x(), at.y(), box.width(), box.height())
+            .toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static int pixels_apart(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int apart = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                apart += std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8
+                         || std::abs(qBlue(p) - qBlue(q)) > 8;
+            }
+        return apart;
+    }
     int marks(t_aid_mark::t_kind kind, bool waking = false)
     {
         int n = 0;
@@ -107,9 +129,21 @@ TEST_F(SailingAids, are_painted_over_the_pictures_never_into_them)
                                          -std::lround(std::cos(game().race.wind_dir * deg_to_rad) * 25));
     EXPECT_NE(shown_on.pixel(to_wind * water.devicePixelRatioF()), shown_off.pixel(to_wind * water.devicePixelRatioF()));
 
+    // Sailing on, the marks are painted again where they were and where they are: what the
+    // screen shows is what a whole repaint would show.
+    in_store(water);
+    game().race.boat.x -= 150; // the wedge far from where it was painted
+    after_gun = 0;
+    ASSERT_TRUE(sail_until([&] { return ++after_gun == 40; }, 100));
+    const QImage step_by_step = in_store(water);
+    ASSERT_FALSE(step_by_step.isNull());
+    // Smoothed edges painted in parts may differ in their last bit of shading, no more.
+    EXPECT_EQ(pixels_apart(step_by_step, on_screen(water)), 0) << "a mark left behind, or one not drawn";
+
     form->SailingAidsItmClick();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(on_screen(water), shown_off) << "off leaves exactly the picture without them";
+    // No ghost sails in the Arcade Game: without the aids the screen is the water's own image.
+    EXPECT_EQ(in_store(water), water.image().convertToFormat(QImage::Format_RGB32))
+        << "off leaves exactly the picture without them";
 }
 
 TEST_F(SailingAids, show_the_reach_of_every_mine_in_sight_and_wake_rings_only_round_sleeping_smart_mines)
