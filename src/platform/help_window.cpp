@@ -2,6 +2,7 @@
 #include "platform/help_window.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -26,6 +27,14 @@ bool t_help_window::open(const QString& file, const QString& topic)
     browser_->setHtml(QString::fromUtf8(help.readAll()));
     browser_->scrollToAnchor(topic);
     return true;
+}
+
+void t_help_window::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 QString t_help_window::text() const

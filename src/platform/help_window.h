@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 
 class t_help_window : public QWidget {
@@ -13,6 +14,10 @@ public:
     // False when the file cannot be read; the window is then left as it was.
     bool open(const QString& file, const QString& topic);
     QString text() const;
+
+protected:
+    // Escape closes it, as it does any window that stands beside a desktop program's own.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTextBrowser* browser_;

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 
+class QKeyEvent;
 class QButtonGroup;
 class QRadioButton;
 class t_polar_plot;
@@ -27,6 +28,10 @@ public:
     t_polar_plot* plot() const { return plot_; }
     // The curves of a wind, worked out the first time it is asked for.
     const t_polar_curves& curves_for(double wind);
+
+protected:
+    // Escape closes it, as it closes the help.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     t_polar_plot* plot_;

@@ -5,6 +5,7 @@
 #include "support/form_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace {
@@ -48,6 +49,15 @@ TEST_F(WindowsFit, help_and_boat_speeds_open_inside_the_screen_however_large_the
     help->hide();
     real_ui.show_help(file, QStringLiteral("keyboard"));
     EXPECT_TRUE(on_screen(*help));
+
+    // Escape closes either.
+    for (QWidget* window : {help, static_cast<QWidget*>(form->boat_speeds)}) {
+        window->activateWindow(); // the key is the main window's shortcut while that is active
+        QCoreApplication::processEvents();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &escape);
+        EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+    }
 }
 
 TEST_F(WindowsFit, the_main_window_keeps_the_size_at_which_its_layout_is_whole)
