@@ -1,8 +1,9 @@
 /* help_window.cpp: an HTML help file in a text browser, opened at a named anchor. */
 #include "platform/help_window.h"
 
+#include "platform/widget_style.h"
+
 #include <QFile>
-#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -31,9 +32,7 @@ bool t_help_window::open(const QString& file, const QString& topic)
 
 void t_help_window::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
+    if (!closed_by_escape(*this, *event))
         QWidget::keyPressEvent(event);
 }
 

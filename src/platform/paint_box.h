@@ -36,8 +36,15 @@ public:
 
     void invalidate();
     void repaint_now();
-    // Counts the wipes: a drawing made since the last one is still in the image.
-    std::uint64_t wipes() const { return wipes_; }
+    // Erasing and drawing paint opaque shapes, so the same shapes drawn again on an image not
+    // wiped since would change no pixel: true when a drawing made on wipe drawn_on and
+    // unchanged (same_shapes) still stands. Notes the image now drawn on.
+    bool still_standing(std::uint64_t& drawn_on, bool same_shapes) const
+    {
+        const bool standing = same_shapes && drawn_on == wipes_;
+        drawn_on = wipes_;
+        return standing;
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 /* widget_style.cpp: fonts and palette colours. */
 #include "platform/widget_style.h"
 
+#include <QKeyEvent>
 #include <QWidget>
 
 QFont pixel_font(const QString& family, int pixels, bool bold, bool italic)
@@ -29,4 +30,12 @@ void set_text_colour(QWidget* widget, const QColor& colour)
 {
     set_colour(widget, QPalette::WindowText, colour);
     set_colour(widget, QPalette::Text, colour);
+}
+
+bool closed_by_escape(QWidget& window, const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Escape)
+        return false;
+    window.close();
+    return true;
 }

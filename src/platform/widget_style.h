@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 
 QFont pixel_font(const QString& family, int pixels, bool bold = false, bool italic = false);
@@ -28,3 +29,7 @@ template <class W> void show_text(W* widget, const QString& text)
     if (widget && widget->text() != text)
         widget->setText(text);
 }
+
+// Escape closes a window that stands beside the game's own, as on any desktop: true when the
+// key was Escape and the window closed.
+bool closed_by_escape(QWidget& window, const QKeyEvent& event);

@@ -2,11 +2,11 @@
 #include "shell/boat_speeds_window.h"
 
 #include "platform/screen_fit.h"
+#include "platform/widget_style.h"
 #include "shell/polar_plot.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -64,8 +64,6 @@ void t_boat_speeds_window::show_for(double race_wind)
 
 void t_boat_speeds_window::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
+    if (!closed_by_escape(*this, *event))
         QWidget::keyPressEvent(event);
 }

@@ -125,10 +125,7 @@ void t_info_panel::redraw_sock()
     const auto new_body = place_sock(sock_body, stretch, turn, pole);
     const auto new_arrow = place_sock(sock_arrow, stretch, turn, pole);
 
-    // Opaque shapes: the same sock drawn again on an image not wiped since changes no pixel.
-    const bool standing = new_cone == cone && new_body == body && new_arrow == arrow && sock_wipes_ == box->wipes();
-    sock_wipes_ = box->wipes();
-    if (standing)
+    if (box->still_standing(sock_wipes_, new_cone == cone && new_body == body && new_arrow == arrow))
         return;
     t_canvas& canvas = box->canvas();
     const auto pole_top = [&] {

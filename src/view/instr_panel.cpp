@@ -165,13 +165,7 @@ void t_instr_panel::compute_diagram()
 bool t_instr_panel::still_standing(std::uint64_t& drawn_on, bool same_shapes) const
 {
     const t_paint_box* box = controls_.InstrPanelPaintBox;
-    if (!box)
-        return false;
-    // Erasing and drawing paint opaque shapes: the same shapes drawn again on an image not
-    // wiped since would change no pixel, so the drawing may stand as it is.
-    const bool standing = same_shapes && drawn_on == box->wipes();
-    drawn_on = box->wipes();
-    return standing;
+    return box && box->still_standing(drawn_on, same_shapes);
 }
 
 void t_instr_panel::draw_diagram()

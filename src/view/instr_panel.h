@@ -59,7 +59,7 @@ private:
     void compute_diagram();
     void draw_diagram();
     void draw_speedo();
-    // True when the same shapes already stand on the image; notes the image drawn on.
+    // The instrument box's still_standing, false without a box.
     bool still_standing(std::uint64_t& drawn_on, bool same_shapes) const;
 
     const t_race& race_;
