@@ -7,7 +7,8 @@ work=$(mktemp -d)
 cleanup() {
     [ -n "${game:-}" ] && kill "$game" 2>/dev/null
     [ -n "${clipboard:-}" ] && kill "$clipboard" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    # The screen is gone before the next run may start one: a server still closing could take the new one's socket with it.
+    [ -n "${xvfb:-}" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
     chmod -R u+w "$work" 2>/dev/null
     rm -rf "$work"
     return 0
@@ -18,12 +19,23 @@ trap cleanup EXIT
 fail() { { echo "$1"; cat "$work/game.log" 2>/dev/null || true; } >&2; exit 1; }
 
 # A screen of its own, 1280 x 800 unless $1 gives another size (WIDTHxHEIGHT). Xvfb picks a free number itself and tells it only once it
-# takes connections, so neither a busy machine nor another run starting at once can race it.
+# takes connections, so neither a busy machine nor another run starting at once can race it; a screen that still does
+# not answer (another run's server closing at that moment) is replaced.
 start_screen() {
     export QT_QPA_PLATFORM=xcb # a real window, whatever the other tests run on
+    local attempt
+    for attempt in 1 2 3; do
+        start_xvfb "${1:-1280x800}" && xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        # It said it was ready, yet nothing answers there: start another.
+        kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; xvfb=
+    done
+    fail "No virtual screen answered."
+}
+start_xvfb() {
     local number=$work/display_number fd
+    rm -f "$number"
     exec {fd}>"$number"
-    Xvfb -displayfd "$fd" -screen 0 "${1:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     exec {fd}>&-
     for _ in $(seq 600); do
