@@ -17,13 +17,16 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace {
 
 // A Hard race in a window of a common size, driven tick by tick on a settable clock; a
 // race that ends is followed by a fresh one of the same level.
-template <class Each> void run_ticks(benchmark::State& state, Each each, std::int32_t level = 15, bool percentiles = false)
+template <class Each>
+void run_ticks(benchmark::State& state, Each each, std::int32_t level = 15, bool percentiles = false,
+               const std::function<void(TMainForm&)>& prepare = {})
 {
     t_settable_clock clock;
     t_random random;
@@ -39,6 +42,8 @@ template <class Each> void run_ticks(benchmark::State& state, Each each, std::in
     form.show();
     QCoreApplication::processEvents();
     form.HardItmClick();
+    if (prepare)
+        prepare(form);
     auto new_race = [&] {
         form.game().race.current_level = level;
         form.game().race_result = 0;
@@ -110,6 +115,18 @@ void game_tick_at_level_70_with_every_hazard(benchmark::State& state)
         70, true);
 }
 BENCHMARK(game_tick_at_level_70_with_every_hazard)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+void game_tick_racing_with_rivals(benchmark::State& state)
+{
+    // The Racing Simulation at Hard with its shifts and gusts, and as many rivals as asked,
+    // each sailed by its own helmsman on every tick.
+    const auto rivals = static_cast<std::int32_t>(state.range(0));
+    run_ticks(state, [](TMainForm&, int) {}, 15, true, [rivals](TMainForm& form) {
+        form.RacingItmClick();
+        form.choose_fleet(rivals, t_skill::club);
+    });
+}
+BENCHMARK(game_tick_racing_with_rivals)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(8000);
 
 // The shipped courses, read as the game reads them.
 t_course_image shipped_courses()

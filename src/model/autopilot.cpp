@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double line_fraction = 0.4; // the nearest to the buoy the line is crossed, for a tight rounding
 // Among mines, farther out: a creeping mine woken by the rounding boat is drawn onto the buoy.
 constexpr double line_fraction_among_mines = 0.6;
 constexpr double far_line_fraction = 0.8; // the farthest out, for a way over at a slant
@@ -211,7 +210,7 @@ t_autopilot::t_gate_plan t_autopilot::plan(int index) const
     p.heading = heading_vector(course);
     const double offset = std::max(25.0, 0.06 * water.height());
     const double reach = offset / std::max(0.3, slant);
-    const double nearest = race_.game_mode == arcade_game ? line_fraction_among_mines : line_fraction;
+    const double nearest = race_.game_mode == arcade_game ? std::max(rounding_, line_fraction_among_mines) : rounding_;
     const double fraction = std::clamp(clearance / (std::max(0.1, slant) * p.length), nearest, far_line_fraction);
     const QPointF middle = p.buoy + p.along * (p.length * fraction);
     p.fraction = fraction;

@@ -28,6 +28,9 @@ public:
 
     // A new race.
     void reset();
+    // How near the buoy it crosses a gate's line, as a part of the line's length: the least
+    // is the tightest rounding it sails at its best.
+    void set_rounding(double nearest) { rounding_ = nearest; }
     // The helm for the next tick: the race's own, changed where the autopilot wants.
     t_helm steer();
 
@@ -106,4 +109,5 @@ private:
     int escape_ticks_ = 0;
     int escape_side_ = 1;
     int ticks_near_gate_ = 0;
+    double rounding_ = 0.4;
 };

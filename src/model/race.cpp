@@ -96,11 +96,20 @@ void set_race_clock(t_race& race, t_random& random)
 
 void step_race(t_race& race, std::int64_t now, t_random& random, t_race_events& events)
 {
+    step_wind(race, now, random, events);
+    step_boat(race, now, events);
+}
+
+void step_wind(t_race& race, std::int64_t now, t_random& random, t_race_events& events)
+{
     if (race.difficulty > easy && update_wind_dir(race, now, random))
         events.add(t_race_event_kind::wind_changed);
     if (race.difficulty > medium && update_wind_speed(race, now, random))
         events.add(t_race_event_kind::wind_changed);
+}
 
+void step_boat(t_race& race, std::int64_t now, t_race_events& events)
+{
     t_boat& boat = race.boat;
     t_drive drive{boat.get_wind_angle(race.wind_dir), race.wind_speed, boat.speed, boat.boom, boat.jib,
                   boat.spinnaker, race.difficulty};

@@ -79,6 +79,10 @@ void set_race_clock(t_race& race, t_random& random);
 // hazards, the buoys, the gates and the score, any of which may end the race; every tenth
 // step the marker and the capsize check. now is the tick counter in milliseconds.
 void step_race(t_race& race, std::int64_t now, t_random& random, t_race_events& events);
+// The two halves of the step: the wind, then everything the boat does in it. Boats sailing
+// the same race share the one wind: it is stepped once, and each boat in it.
+void step_wind(t_race& race, std::int64_t now, t_random& random, t_race_events& events);
+void step_boat(t_race& race, std::int64_t now, t_race_events& events);
 
 // The race clock's second: the Arcade allowance runs down once the start is crossed, the
 // Racing Simulation counts up to its limit. True when the time ran out (the race is then

@@ -85,7 +85,8 @@ void TMainForm::apply_helm(const t_helm& helm)
 void TMainForm::show_demo_banner()
 {
     game_->instr_panel->set_message(banner, banner_line);
-    game_->instr_panel->set_message(how_to_end, banner_line + 1);
+    if (game_->fleet.empty()) // else the line tells the fleet's order
+        game_->instr_panel->set_message(how_to_end, banner_line + 1);
 }
 
 void TMainForm::end_demo(bool closing)

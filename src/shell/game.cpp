@@ -6,6 +6,7 @@
 #include "view/ghost.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
+#include "view/rivals_view.h"
 #include "view/sailing_aids.h"
 
 t_game::t_game(t_services services_in) : services(std::move(services_in)), sounds(*this) {}
@@ -22,10 +23,12 @@ void t_game::create_model()
     scoring = std::make_unique<t_scoring>(*this);
     ghost = std::make_unique<t_ghost>(race, controls, services.clock);
     aids = std::make_unique<t_sailing_aids>(race, controls, *instr_panel);
-    // Over the pictures, never into them: the aids under the ghost.
+    rivals_view = std::make_unique<t_rivals_view>(fleet, race, controls);
+    // Over the pictures, never into them: the aids under the rivals, the best run over them.
     if (controls.WaterPaintBox)
         controls.WaterPaintBox->overlay = [this](QPainter& painter) {
             aids->draw_on_water(painter);
+            rivals_view->draw(painter);
             ghost->draw(painter);
         };
     if (controls.InstrPanelPaintBox)
@@ -50,6 +53,7 @@ void t_game::free_model()
             if (box)
                 box->overlay = nullptr;
     aids.reset();
+    rivals_view.reset();
     ghost.reset();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/course_file.h"
+#include "model/fleet.h"
 #include "model/race.h"
 #include "model/random.h"
 #include "platform/clock.h"
@@ -28,6 +29,7 @@ class t_info_panel;
 class t_scoring;
 class t_ghost;
 class t_sailing_aids;
+class t_rivals_view;
 
 // What the outside world gives the game: time, chance, sound and the player's answers.
 struct t_services {
@@ -106,6 +108,10 @@ struct t_game {
     bool show_ghost = true;
     // The sailing aids, off until the player turns them on.
     bool sailing_aids = false;
+    // The Racing Simulation's rivals: how many and how well they sail; and the boats of this race.
+    std::int32_t rival_count = 0;
+    t_skill rival_skill = t_skill::club;
+    t_fleet fleet;
     // The game as it stood after the last completed Arcade race, for saving.
     struct t_save_snapshot {
         std::int32_t boats = 3;
@@ -135,6 +141,7 @@ struct t_game {
     std::unique_ptr<t_scoring> scoring;
     std::unique_ptr<t_ghost> ghost;
     std::unique_ptr<t_sailing_aids> aids;
+    std::unique_ptr<t_rivals_view> rivals_view;
 
     void create_model();
     void free_model();

@@ -74,6 +74,7 @@ void TMainForm::MainTimerTimer()
     step_race(g.race, g.services.clock.tick_count(), g.services.random, events);
     g.instr_panel->speed_changed(g.race.boat.speed);
     const t_race_end end = play_race_events(g, events);
+    fleet_tick();
     const std::uint64_t serial = race_serial_;
     g.instr_panel->age_messages();
     g.services.handle_messages();

@@ -35,6 +35,24 @@ int demo_course(const QStringList& arguments)
     return number && course >= first_level && course <= last_level ? course : -1;
 }
 
+// "--rivals K" (0 to 5) and "--skill novice|club|expert": the fleet of this run's races.
+// False when either is given a value it cannot take.
+bool fleet_options(const QStringList& arguments, std::optional<std::int32_t>& count, std::optional<t_skill>& skill)
+{
+    if (const qsizetype at = arguments.indexOf(QLatin1String("--rivals")); at >= 0) {
+        bool number = false;
+        count = arguments.value(at + 1).toInt(&number);
+        if (!number || *count < 0 || *count > most_rivals)
+            return false;
+    }
+    if (const qsizetype at = arguments.indexOf(QLatin1String("--skill")); at >= 0) {
+        skill = skill_named(arguments.value(at + 1));
+        if (!skill)
+            return false;
+    }
+    return true;
+}
+
 struct t_start {
     t_game_folders folders;
     QSize screen;
@@ -71,8 +89,12 @@ int main(int argc, char* argv[])
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
     const int demo = demo_course(QApplication::arguments());
-    if (demo < 0) {
-        std::fputs("Usage: brenmarl [--demo N]  (N: the course of a demo race, 1 to 70)\n", stderr);
+    std::optional<std::int32_t> rivals;
+    std::optional<t_skill> skill;
+    if (demo < 0 || !fleet_options(QApplication::arguments(), rivals, skill)) {
+        std::fputs("Usage: brenmarl [--demo N] [--rivals K] [--skill novice|club|expert]\n"
+                   "  N: the course of a demo race, 1 to 70; K: rival boats in the Racing Simulation, 0 to 5\n",
+                   stderr);
         return 2;
     }
     t_system_clock clock;
@@ -86,6 +108,7 @@ int main(int argc, char* argv[])
     try {
         TMainForm form(services, start.folders.player_dir, start.folders.data_dir);
         ui.set_parent(&form);
+        form.choose_fleet(rivals, skill);
         // Placed on the whole screen first, for desktops whose window manager does not maximise;
         // made smaller again, it comes back whole (TMainForm::changeEvent).
         form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

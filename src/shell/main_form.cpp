@@ -17,6 +17,7 @@
 #include "shell/saved_game_flow.h"
 #include "shell/scoring.h"
 #include "shell/settings.h"
+#include "shell/rivals_menu.h"
 #include "shell/zoom_menu.h"
 #include "view/ghost.h"
 #include "view/sailing_aids.h"
@@ -431,6 +432,7 @@ void TMainForm::build_menus()
     ModeMenu->addSeparator();
     ShowGhostItm = ModeMenu->addAction(QStringLiteral("Show Ghost"), this, guard([this] { ShowGhostItmClick(); }));
     SailingAidsItm = ModeMenu->addAction(QStringLiteral("Sailing Aids"), this, guard([this] { SailingAidsItmClick(); }));
+    add_rivals_menu(*ModeMenu, *game_);
 
     DifficultyMenu = MainMenu->addMenu(QStringLiteral("&Difficulty"));
     EasyItm = DifficultyMenu->addAction(QStringLiteral("Easy"), this, guard([this] { EasyItmClick(); }));

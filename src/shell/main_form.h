@@ -98,6 +98,8 @@ public:
     // autopilot on the visible controls; any key or click on the water or the controls
     // ends it. It records nothing and leaves the mode and settings as they were.
     void start_demo(std::int32_t course);
+    // The rivals of this run's races, where given, whatever the settings say; not kept.
+    void choose_fleet(std::optional<std::int32_t> count, std::optional<t_skill> skill);
     bool demo_running() const;
     // The helm the autopilot chose, set through the boxes and the check box as the player would.
     void apply_helm(const t_helm& helm);
@@ -202,6 +204,14 @@ private:
     void demo_tick();
     void show_demo_banner();
     QString narrated_; // what the demo last said its helm was doing
+    // The rivals of a Racing Simulation race: placed at its start, sailed after the player's
+    // step, their order shown on the message lines, and gone at the docks.
+    void place_fleet();
+    void fleet_tick();
+    void show_standings();
+    void clear_fleet();
+    std::array<QString, 2> standings_shown_{};
+    int standings_age_ = 0;
     // The best run of this course and difficulty, when the ghost sails it beside the boat.
     const t_ghost_track* best_run() const;
 

@@ -5,13 +5,14 @@
 #include "platform/widget_style.h"
 #include "shell/game.h"
 #include "view/info_panel.h"
+#include "view/rivals_view.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent)
     : QDialog(parent), CommentLabel(new QLabel(this)), LevelLabel(new QLabel(this)),
-      StopButton(new QPushButton(this)), NextButton(new QPushButton(this)), game_(game)
+      StopButton(new QPushButton(this)), NextButton(new QPushButton(this)), OrderLabel(new QLabel(this)), game_(game)
 {
     setFixedSize(288, 89);
     setFont(pixel_font(QStringLiteral("Arial"), 12));
@@ -28,7 +29,26 @@ TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent)
     NextButton->setDefault(true);
     connect(StopButton, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects too
     connect(NextButton, &QPushButton::clicked, this, &QDialog::accept);
+    OrderLabel->hide();
     FormShow();
+    show_order();
+}
+
+void TNewLevelForm::show_order()
+{
+    if (game_.fleet.empty())
+        return;
+    // Below the outcome, the buttons moved down to make room; the player may copy the order.
+    OrderLabel->setText(finishing_order(standings(game_.fleet, game_.race)));
+    OrderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    OrderLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const int rows = static_cast<int>(game_.fleet.rivals.size()) + 1;
+    const int height = rows * OrderLabel->fontMetrics().lineSpacing() + 4;
+    OrderLabel->setGeometry(4, 58, 277, height);
+    OrderLabel->show();
+    for (QPushButton* button : {StopButton, NextButton})
+        button->move(button->x(), button->y() + height);
+    setFixedSize(width(), 89 + height);
 }
 
 void TNewLevelForm::FormShow()

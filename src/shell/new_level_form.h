@@ -16,9 +16,11 @@ public:
     QLabel* LevelLabel;
     QPushButton* StopButton;
     QPushButton* NextButton;
+    QLabel* OrderLabel; // the fleet's finishing order, when rivals raced
 
 private:
     void FormShow();
+    void show_order();
 
     t_game& game_;
 };

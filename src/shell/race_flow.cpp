@@ -34,6 +34,7 @@ void TMainForm::start_race()
     reset_race();
     g.ghost->init(best_run());
     new_conditions(g.race, g.services.random, g.services.clock.time_of_day_ms());
+    place_fleet();
     g.controls.WaterPaintBox->repaint_now();
     g.controls.BoatsPaintBox->repaint_now();
     g.controls.SockPaintBox->repaint_now();
@@ -163,6 +164,7 @@ void TMainForm::StopItmClick()
     g.instr_panel->enable_controls(false, g.race.difficulty);
     g.controls.WaterPaintBox->invalidate();
     g.ghost->hide();
+    clear_fleet();
     g.scoring->end_of_game();
     if (g.demo)
         end_demo();

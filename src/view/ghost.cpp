@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/paint_box.h"
 #include "view/controls.h"
+#include "view/hull.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -16,9 +17,7 @@
 namespace {
 constexpr std::int64_t ms_per_second = 1000;
 constexpr std::int64_t game_tick_ms = 250;
-// An outline hull, bow up, a little longer than the boat's round marker is wide.
-const QPolygonF hull{{0, -8}, {3, -4}, {3.5, 1}, {2.5, 7}, {-2.5, 7}, {-3.5, 1}, {-3, -4}};
-constexpr int hull_reach = 9; // the hull's farthest point from its centre, with its pen
+constexpr int hull_reach = small_hull_reach;
 // Pale on the water, and see-through: clearly not the boat, yet easy to follow.
 const QColor ghost_outline(255, 255, 255);
 const QColor ghost_fill(255, 255, 255, 70);
@@ -179,6 +178,6 @@ void t_ghost::draw(QPainter& painter) const
     painter.rotate(heading_ / deg_to_rad);
     painter.setPen(QPen(ghost_outline, ghost_pen_width));
     painter.setBrush(ghost_fill);
-    painter.drawPolygon(hull);
+    painter.drawPolygon(small_hull);
     painter.restore();
 }

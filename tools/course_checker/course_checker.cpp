@@ -4,6 +4,7 @@
 #include "course_checksum.h"
 #include "model/autopilot.h"
 #include "model/course.h"
+#include "model/fleet.h"
 #include "model/race.h"
 #include "model/random.h"
 #include "platform/clock.h"
@@ -50,9 +51,10 @@ std::string outcome_of(const QString& message)
 }
 
 // hands_off_ticks > 0: nobody at the helm, the boat left at its start trim and heading for
-// that many ticks at most.
+// that many ticks at most. With a skill, a rival of that skill sails from the start instead,
+// in the race's wind.
 t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed, bool arcade,
-              bool trace = false, long long hands_off_ticks = 0)
+              bool trace = false, long long hands_off_ticks = 0, std::optional<t_skill> skill = std::nullopt)
 {
     std::int64_t now = 1'000'000 + seed * 7'777'777LL;
     // The hazards are placed before the race reseeds the generator from the clock.
@@ -73,6 +75,13 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
     race.racing = true;
     t_autopilot pilot(race);
     pilot.reset();
+    std::unique_ptr<t_rival> rival;
+    if (skill) {
+        double x = 0, y = 0;
+        get_start_pos(race, x, y);
+        // Each seed a rival of another number: the fleet's helmsmen differ a little.
+        rival = std::make_unique<t_rival>(seed % most_rivals + 1, *skill, race, QPointF(x, y));
+    }
 
     t_result result;
     result.allowed = arcade_time_allowed(get_tot_dist(race), race.wind_speed);
@@ -81,6 +90,32 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
         if (hands_off_ticks > 0 && tick > hands_off_ticks) {
             result.outcome = "still racing";
             return result;
+        }
+        if (rival) {
+            events.clear();
+            step_wind(race, now, random, events);
+            rival->step(race, now, tick);
+            result.ticks = tick;
+            const t_race& sailed = rival->race();
+            if (start_tick < 0 && sailed.gates_passed > 0)
+                start_tick = tick;
+            if (rival->finished()) {
+                result.outcome = "finished";
+                result.seconds = (tick - start_tick) * 0.25;
+                return result;
+            }
+            if (rival->out()) {
+                result.outcome = out_cause_words(*sailed.out_cause).toStdString();
+                return result;
+            }
+            if (tick % 4 == 0 && ++race.clock_seconds > racing_time_limit) {
+                result.outcome = "timed out";
+                return result;
+            }
+            if (race.clock_seconds == 0)
+                race.cannon_fired = true;
+            now += 250;
+            continue;
         }
         if (hands_off_ticks == 0) {
             const t_helm helm = pilot.steer();
@@ -156,10 +191,18 @@ void print_records(const t_course_image& image)
     }
 }
 
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO] [--min-finished FRACTION]\n"
                          "                                    [--water WIDTHxHEIGHT]... [--hands-off SECONDS]\n"
+                         "                                    [--skill novice|club|expert]\n"
                          "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE|WIDTHxHEIGHT SEED [ARCADE]\n");
     return 2;
 }
@@ -191,6 +234,7 @@ int main(int argc, char* argv[])
     double min_finished = 1; // the share of races that must finish within the ratio
     int hands_off_seconds = 0; // nobody at the helm: how long the boat sails before the race ends
     std::vector<QSize> sizes; // the waters sailed on; a large and a small one unless given
+    std::optional<t_skill> skill; // rivals of this skill sail, each measured against an expert's race
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--arcade") {
@@ -205,7 +249,17 @@ int main(int argc, char* argv[])
             require = std::atof(argv[i + 1]);
         else if (option == "--min-finished")
             min_finished = std::atof(argv[i + 1]);
-        else if (option == "--hands-off")
+        else if (option == "--skill") {
+            const std::string name = argv[i + 1];
+            if (name == "novice")
+                skill = t_skill::novice;
+            else if (name == "club")
+                skill = t_skill::club;
+            else if (name == "expert")
+                skill = t_skill::expert;
+            else
+                return usage();
+        } else if (option == "--hands-off")
             hands_off_seconds = std::max(1, std::atoi(argv[i + 1]));
         else if (int w = 0, h = 0; option == "--water" && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
             sizes.emplace_back(w, h);
@@ -232,6 +286,7 @@ int main(int argc, char* argv[])
     const char* difficulty_names[] = {"Easy", "Medium", "Hard"};
     std::map<std::string, double> worst; // by difficulty and size
     std::map<std::string, std::vector<double>> durations; // of the finished races, by difficulty and size
+    std::map<std::string, std::vector<double>> against_expert; // a lesser skill's time over an expert's
     struct t_level_tally {
         int races = 0, finished = 0, lost_to_mines = 0;
         long long flotsam_points = 0;
@@ -247,20 +302,25 @@ int main(int argc, char* argv[])
         QSize water;
         int seed;
         t_result result;
+        t_result expert; // the same race sailed by an expert rival, when a lesser skill sails
     };
     std::vector<t_job> jobs;
     for (int level = first; level <= last; ++level)
         for (std::uint8_t difficulty = easy; difficulty <= hard; ++difficulty)
             for (const QSize& water : sizes)
                 for (int seed = 0; seed < seeds; ++seed)
-                    jobs.push_back({level, difficulty, water, seed, {}});
+                    jobs.push_back({level, difficulty, water, seed, {}, {}});
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> sailors;
     for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
         sailors.emplace_back([&] {
-            for (std::size_t j = next++; j < jobs.size(); j = next++)
+            for (std::size_t j = next++; j < jobs.size(); j = next++) {
                 jobs[j].result = sail(image, jobs[j].level, jobs[j].difficulty, jobs[j].water, jobs[j].seed, arcade,
-                                      false, 4LL * hands_off_seconds);
+                                      false, 4LL * hands_off_seconds, skill);
+                if (skill && *skill != t_skill::expert)
+                    jobs[j].expert = sail(image, jobs[j].level, jobs[j].difficulty, jobs[j].water, jobs[j].seed,
+                                          arcade, false, 0, t_skill::expert);
+            }
         });
     for (std::thread& sailor : sailors)
         sailor.join();
@@ -300,6 +360,8 @@ int main(int argc, char* argv[])
                     if (r.outcome == "finished") {
                         worst[key] = std::max(worst[key], ratio);
                         durations[key].push_back(r.seconds);
+                        if (job.expert.outcome == "finished")
+                            against_expert[key].push_back(r.seconds / job.expert.seconds);
                     }
                     std::printf("%s course %2d %-6s %4dx%-3d seed %d: %-13s %7.1f s of %5d s allowed (%.2f)\n",
                                 failed ? "FAIL" : "ok  ", level, difficulty_names[difficulty], water.width(),
@@ -318,10 +380,17 @@ int main(int argc, char* argv[])
         std::printf("  %-18s %.2f\n", key.c_str(), ratio);
     std::printf("\nfinished races' durations:          median  longest (minutes)\n");
     for (auto& [key, seconds] : durations) {
-        std::ranges::sort(seconds);
-        const std::size_t n = seconds.size();
-        const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
-        std::printf("  %-18s %4zu races %7.1f %8.1f\n", key.c_str(), n, median / 60, seconds.back() / 60);
+        std::printf("  %-18s %4zu races %7.1f %8.1f\n", key.c_str(), seconds.size(), median(seconds) / 60,
+                    *std::ranges::max_element(seconds) / 60);
+    }
+    if (!against_expert.empty()) {
+        std::printf("\ntime against an expert's in the same race: median\n");
+        std::vector<double> all;
+        for (auto& [key, ratios] : against_expert) {
+            all.insert(all.end(), ratios.begin(), ratios.end());
+            std::printf("  %-18s %4zu races %.3f\n", key.c_str(), ratios.size(), median(ratios));
+        }
+        std::printf("  %-18s %4zu races %.3f\n", "all", all.size(), median(all));
     }
     std::printf("%lld game ticks in %.1f s: %.0f ticks a second\n", ticks, elapsed, ticks / std::max(elapsed, 1e-9));
     std::printf("%d of the %d races failed\n", failures, races);

@@ -1,0 +1,74 @@
+/* fleet_flow.cpp: the rivals' part of a race: their start, their ticks, the standings. */
+#include "shell/main_form.h"
+
+#include "model/fleet.h"
+#include "view/instr_panel.h"
+#include "view/rivals_view.h"
+
+namespace {
+constexpr int standings_line = 3;   // and the line below it
+constexpr int demo_standings_line = 4; // the demo's banner keeps line 3
+constexpr int refresh_ticks = 40;   // shown again well before a message clears itself
+constexpr int room_line = 2;
+} // namespace
+
+void TMainForm::choose_fleet(std::optional<std::int32_t> count, std::optional<t_skill> skill)
+{
+    if (count)
+        game_->rival_count = *count;
+    if (skill)
+        game_->rival_skill = *skill;
+}
+
+void TMainForm::place_fleet()
+{
+    t_game& g = *game_;
+    g.fleet.clear();
+    standings_shown_ = {};
+    if (g.race.game_mode == racing_simulation && g.rival_count > 0) {
+        const std::int32_t placed = place_rivals(g.fleet, g.race, g.rival_count, g.rival_skill);
+        if (placed < g.rival_count)
+            g.instr_panel->set_message(placed == 0 ? QStringLiteral("No room for rivals")
+                                                   : QStringLiteral("Room for only %1 rival%2").arg(placed).arg(placed == 1 ? "" : "s"),
+                                       room_line);
+    }
+    g.rivals_view->update();
+}
+
+void TMainForm::fleet_tick()
+{
+    t_game& g = *game_;
+    if (g.fleet.empty())
+        return;
+    step_fleet(g.fleet, g.race, g.services.clock.tick_count());
+    // Twice a second is smooth enough for boats a pixel or two a tick away (the player's own
+    // marker moves every two and a half seconds), at half the cost of painting them.
+    if (g.fleet.ticks % 2 == 0)
+        g.rivals_view->update();
+    show_standings();
+}
+
+void TMainForm::show_standings()
+{
+    t_game& g = *game_;
+    const bool just_finished = g.fleet.player_finish_tick == g.fleet.ticks;
+    if (!g.race.cannon_fired || (!g.race.racing && !just_finished))
+        return; // nothing to tell before the gun, and the lines tell why a race ended
+    const std::array<QString, 2> lines = standings_lines(standings(g.fleet, g.race), g.fleet.ticks);
+    if (lines == standings_shown_ && ++standings_age_ < refresh_ticks)
+        return;
+    standings_shown_ = lines;
+    standings_age_ = 0;
+    if (g.demo) {
+        g.instr_panel->set_message(lines[0], demo_standings_line);
+        return;
+    }
+    g.instr_panel->set_message(lines[0], standings_line);
+    g.instr_panel->set_message(lines[1], standings_line + 1);
+}
+
+void TMainForm::clear_fleet()
+{
+    game_->fleet.clear();
+    game_->rivals_view->update();
+}
