@@ -1,5 +1,6 @@
 # Two ways in: `make play` builds and starts the game, `make test` builds and runs every test.
-# Both first install whatever Debian packages are missing; `make install` puts the game under PREFIX.
+# Both first install whatever Debian packages are missing; `make install` puts the game under PREFIX,
+# `make deb` builds its Debian package in $(BUILD).
 # `make test-sanitize` runs the tests built with the address and undefined-behaviour sanitizers;
 # `make fuzz` fuzzes the file readers.
 
@@ -19,13 +20,14 @@ PACKAGES = g++ make cmake pkg-config \
            fonts-liberation \
            libgtest-dev libgmock-dev libbenchmark-dev \
            xvfb xauth xdotool xclip x11-utils openbox imagemagick pulseaudio pulseaudio-utils sox \
-           desktop-file-utils appstream
+           desktop-file-utils appstream \
+           dpkg-dev lintian man-db
 # Only the fuzz targets need clang and its libFuzzer runtime.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test test-sanitize sanitize-build fuzz build deps fuzz-deps install-missing bench clean install
+.PHONY: play test test-sanitize sanitize-build fuzz build deps fuzz-deps install-missing bench clean install deb
 
 play: build
 	cd $(BUILD)/bin && ./brenmarl
@@ -41,6 +43,10 @@ build: deps
 # The program, its data, desktop entry, metainfo and icons under $(PREFIX).
 install: build
 	$(SUDO) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The package of the game as Debian lays out games, in $(BUILD)/brenmarl_VERSION_ARCH.deb.
+deb: build
+	cmake --build $(BUILD) --target deb
 
 # A report halts the run; leaks inside outside libraries are named in tests/lsan.supp.
 test-sanitize: sanitize-build

@@ -6,6 +6,7 @@
 #include "model/sail_model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -46,6 +47,23 @@ t_skill_traits skill_traits(t_skill skill)
     return {0, 0, 0.4, 0};
 }
 
+namespace {
+constexpr std::array<std::string_view, 3> skill_names = {"Novice", "Club", "Expert"};
+}
+
+std::string_view skill_name(t_skill skill)
+{
+    return skill_names[std::min<std::size_t>(static_cast<std::size_t>(skill), skill_names.size() - 1)];
+}
+
+std::optional<t_skill> skill_named(std::string_view name)
+{
+    for (std::size_t i = 0; i < skill_names.size(); ++i)
+        if (std::ranges::equal(name, skill_names[i], [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+            return static_cast<t_skill>(i);
+    return std::nullopt;
+}
+
 t_rival::t_rival(std::int32_t number, t_skill skill, const t_race& race, QPointF start)
     : number_(number), traits_(skill_traits(skill)), race_(race)
 {
@@ -63,34 +81,35 @@ t_rival::t_rival(std::int32_t number, t_skill skill, const t_race& race, QPointF
     pilot_.set_rounding(traits_.rounding);
 }
 
-void t_rival::take_conditions(const t_race& player)
+void t_rival::take_conditions(const t_race& player, std::int32_t clock_seconds)
 {
     race_.wind_speed = player.wind_speed;
     race_.wind_dir = player.wind_dir;
     race_.wind = player.wind;
     race_.cannon_fired = player.cannon_fired;
-    race_.clock_seconds = player.clock_seconds;
+    race_.clock_seconds = clock_seconds;
     winds_.push_back(player.wind_dir);
     while (winds_.size() > static_cast<std::size_t>(traits_.reaction_ticks) + 1)
         winds_.pop_front();
 }
 
-void t_rival::step(const t_race& player, std::int64_t now, std::int64_t tick)
+void t_rival::step(const t_race& player, std::int64_t now, std::int64_t tick, std::int32_t clock_seconds)
 {
     if (out())
         return; // stopped where it went out
-    take_conditions(player);
+    take_conditions(player, clock_seconds);
     seen_ = race_;
     seen_.wind_dir = winds_.front();
     sail(pilot_.steer(), tick);
     move(now, tick);
 }
 
-void t_rival::step_with(const t_race& player, std::int64_t now, std::int64_t tick, const t_helm& helm)
+void t_rival::step_with(const t_race& player, std::int64_t now, std::int64_t tick, std::int32_t clock_seconds,
+                        const t_helm& helm)
 {
     if (out())
         return;
-    take_conditions(player);
+    take_conditions(player, clock_seconds);
     sail(helm, tick);
     move(now, tick);
 }
@@ -185,8 +204,16 @@ void step_fleet(t_fleet& fleet, const t_race& player, std::int64_t now)
         fleet.player_finish_tick = fleet.ticks;
         fleet.player_finish_seconds = player.clock_seconds;
     }
+    const std::int32_t clock = fleet.player_finish_tick ? fleet.player_finish_seconds
+                                                              + static_cast<std::int32_t>((fleet.ticks - *fleet.player_finish_tick) / 4)
+                                                        : player.clock_seconds;
     for (const std::unique_ptr<t_rival>& rival : fleet.rivals)
-        rival->step(player, now, fleet.ticks);
+        rival->step(player, now, fleet.ticks, clock);
+}
+
+bool t_fleet::still_sailing() const
+{
+    return std::ranges::any_of(rivals, [](const std::unique_ptr<t_rival>& r) { return !r->finished() && !r->out(); });
 }
 
 namespace {

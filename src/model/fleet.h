@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 enum class t_skill : std::uint8_t { novice, club, expert };
@@ -26,6 +27,10 @@ struct t_skill_traits {
     int tack_ticks;      // after a tack or gybe, the sails are sheeted in again this late
 };
 t_skill_traits skill_traits(t_skill skill);
+// A skill's name ("Novice", "Club", "Expert"), and the skill a name gives in any case; nothing
+// for any other name.
+std::string_view skill_name(t_skill skill);
+std::optional<t_skill> skill_named(std::string_view name);
 
 class t_rival {
 public:
@@ -35,11 +40,13 @@ public:
     t_rival(const t_rival&) = delete;
     t_rival& operator=(const t_rival&) = delete;
 
-    // One game tick, after the player's race has stepped its wind: the same wind, cannon and
-    // clock, and the rival's own helm and boat. tick counts the race's game ticks.
-    void step(const t_race& player, std::int64_t now, std::int64_t tick);
+    // One game tick, after the player's race has stepped its wind: the same wind and cannon,
+    // the race clock at clock_seconds, and the rival's own helm and boat. tick counts the
+    // race's game ticks.
+    void step(const t_race& player, std::int64_t now, std::int64_t tick, std::int32_t clock_seconds);
     // The same tick with the helm given, as the rival's own helmsman would set it.
-    void step_with(const t_race& player, std::int64_t now, std::int64_t tick, const t_helm& helm);
+    void step_with(const t_race& player, std::int64_t now, std::int64_t tick, std::int32_t clock_seconds,
+                   const t_helm& helm);
 
     std::int32_t number() const { return number_; }
     const t_race& race() const { return race_; }
@@ -51,7 +58,7 @@ public:
     const std::vector<std::int64_t>& gate_ticks() const { return gate_ticks_; }
 
 private:
-    void take_conditions(const t_race& player);
+    void take_conditions(const t_race& player, std::int32_t clock_seconds);
     void sail(t_helm helm, std::int64_t tick);
     void move(std::int64_t now, std::int64_t tick);
 
@@ -88,6 +95,8 @@ struct t_fleet {
     std::int32_t player_finish_seconds = 0;
 
     bool empty() const { return rivals.empty(); }
+    // Some rival has neither finished nor gone out of the race.
+    bool still_sailing() const;
     void clear();
 };
 
@@ -99,7 +108,8 @@ std::int32_t place_rivals(t_fleet& fleet, const t_race& race, std::int32_t count
 std::vector<QPointF> rival_starts(const t_race& race, std::int32_t count);
 
 // One game tick of the fleet, after the player's race has stepped: the player's gates are noted
-// and each rival sails its tick.
+// and each rival sails its tick. Once the player has finished, the player's clock stands, and
+// the rivals' runs on from it by the ticks.
 void step_fleet(t_fleet& fleet, const t_race& player, std::int64_t now);
 
 // Every boat of the race, the first first: finished boats by when they finished, then those

@@ -1,5 +1,7 @@
-/* game_folders.cpp: the build tree's folder, or an install's share folder and the XDG data folder. */
+/* game_folders.cpp: the build tree's folder, or an install's data folder and the XDG data folder. */
 #include "platform/game_folders.h"
+
+#include "install_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +17,13 @@ bool folder_writable(const QString& dir)
 
 QString installed_data_dir(const QString& program_dir)
 {
-    QDir bin(program_dir);
-    if (bin.dirName() != QLatin1String("bin") || !bin.cdUp())
-        return {};
-    const QString share = bin.absoluteFilePath(QStringLiteral("share/brenmarl")) + QLatin1Char('/');
+    const QString share = QDir::cleanPath(program_dir + QLatin1String(installed_data_from_program)) + QLatin1Char('/');
     return QFileInfo::exists(share + QStringLiteral("courses.dat")) ? share : QString();
+}
+
+QString installed_module_dir(const QString& program_dir)
+{
+    return QDir::cleanPath(program_dir + QLatin1String(installed_module_from_program)) + QLatin1Char('/');
 }
 
 t_game_folders find_game_folders(const QString& program_dir)

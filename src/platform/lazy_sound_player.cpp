@@ -1,6 +1,8 @@
 /* lazy_sound_player.cpp: finding, loading and forwarding to the sound module. */
 #include "platform/lazy_sound_player.h"
 
+#include "platform/game_folders.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 #include <cstdio>
@@ -18,8 +20,8 @@ t_sound_player* t_lazy_sound_player::player()
     if (looked_)
         return player_.get();
     looked_ = true;
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& path : {dir + QStringLiteral("/brenmarl_sound"), dir + QStringLiteral("/../lib/brenmarl/brenmarl_sound")}) {
+    const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    for (const QString& path : {dir + QStringLiteral("brenmarl_sound"), installed_module_dir(dir) + QStringLiteral("brenmarl_sound")}) {
         QLibrary module(path);
         // Never unloaded: the player's code must outlive it, to the program's end.
         if (const auto make = reinterpret_cast<t_factory>(module.resolve(sound_module_factory))) {

@@ -13,7 +13,7 @@
 // the game plays on in silence.
 class t_lazy_sound_player final : public t_sound_player {
 public:
-    // The module is looked for beside the program, then in an install's lib/brenmarl.
+    // The module is looked for beside the program, then in an install's module folder.
     explicit t_lazy_sound_player(const t_clock& clock);
     ~t_lazy_sound_player() override;
 

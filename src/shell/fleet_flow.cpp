@@ -3,6 +3,8 @@
 
 #include "model/fleet.h"
 #include "view/instr_panel.h"
+#include "platform/window_timer.h"
+#include "shell/scoring.h"
 #include "view/rivals_view.h"
 
 namespace {
@@ -10,6 +12,7 @@ constexpr int standings_line = 3;   // and the line below it
 constexpr int demo_standings_line = 4; // the demo's banner keeps line 3
 constexpr int refresh_ticks = 40;   // shown again well before a message clears itself
 constexpr int room_line = 2;
+constexpr int fleet_wait_seconds = 20; // at most, after the player's finish
 } // namespace
 
 void TMainForm::choose_fleet(std::optional<std::int32_t> count, std::optional<t_skill> skill)
@@ -24,6 +27,8 @@ void TMainForm::place_fleet()
 {
     t_game& g = *game_;
     g.fleet.clear();
+    fleet_deadline_.reset();
+    fleet_waited_ = false;
     standings_shown_ = {};
     if (g.race.game_mode == racing_simulation && g.rival_count > 0) {
         const std::int32_t placed = place_rivals(g.fleet, g.race, g.rival_count, g.rival_skill);
@@ -51,9 +56,8 @@ void TMainForm::fleet_tick()
 void TMainForm::show_standings()
 {
     t_game& g = *game_;
-    const bool just_finished = g.fleet.player_finish_tick == g.fleet.ticks;
-    if (!g.race.cannon_fired || (!g.race.racing && !just_finished))
-        return; // nothing to tell before the gun, and the lines tell why a race ended
+    if (!g.race.cannon_fired || (!g.race.racing && !g.fleet.player_finish_tick))
+        return; // nothing to tell before the gun, and the lines tell why a race ended out of it
     const std::array<QString, 2> lines = standings_lines(standings(g.fleet, g.race), g.fleet.ticks);
     if (lines == standings_shown_ && ++standings_age_ < refresh_ticks)
         return;
@@ -67,8 +71,29 @@ void TMainForm::show_standings()
     g.instr_panel->set_message(lines[1], standings_line + 1);
 }
 
+bool TMainForm::fleet_finishing()
+{
+    t_game& g = *game_;
+    if (fleet_waited_ || !g.fleet.still_sailing())
+        return false;
+    fleet_waited_ = true;
+    fleet_deadline_ = g.fleet.ticks + 4 * fleet_wait_seconds;
+    ClockTimer->set_enabled(false); // the player's time stands; the rivals' run on by the ticks
+    return true;
+}
+
+void TMainForm::end_fleet_wait()
+{
+    t_game& g = *game_;
+    if (!fleet_deadline_ || (g.fleet.still_sailing() && g.fleet.ticks < *fleet_deadline_))
+        return;
+    fleet_deadline_.reset();
+    g.scoring->after_finish();
+}
+
 void TMainForm::clear_fleet()
 {
+    fleet_deadline_.reset();
     game_->fleet.clear();
     game_->rivals_view->update();
 }

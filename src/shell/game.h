@@ -67,6 +67,10 @@ public:
     virtual void MediumItmClick() {}
     virtual void HardItmClick() {}
     virtual void set_caption(const QString&) {}
+    // After the player's finish, the rivals still sailing get a few seconds more, the ticks
+    // going on and the player's time standing: true when that wait has begun, and the way on
+    // after the finish comes again when it ends.
+    virtual bool fleet_finishing() { return false; }
 };
 
 struct t_game {

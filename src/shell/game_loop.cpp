@@ -90,6 +90,7 @@ void TMainForm::MainTimerTimer()
     // The tick belongs to the race it began in; the waits after its end, and a whole
     // between-races dialog, come after it.
     go_on_after(g, end, serial);
+    end_fleet_wait();
 }
 
 void TMainForm::step_control(int code)

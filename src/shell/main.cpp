@@ -1,4 +1,5 @@
 /* main.cpp: the game's entry: the application, its services and the main window. */
+#include "shell/command_line.h"
 #include "shell/courses.h"
 #include "platform/clock.h"
 #include "platform/game_folders.h"
@@ -20,38 +21,9 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <vector>
+#include <span>
 
 namespace {
-
-// The course of "--demo N", 0 without it, -1 when N is not a course number.
-int demo_course(const QStringList& arguments)
-{
-    const qsizetype at = arguments.indexOf(QLatin1String("--demo"));
-    if (at < 0)
-        return 0;
-    bool number = false;
-    const int course = arguments.value(at + 1).toInt(&number);
-    return number && course >= first_level && course <= last_level ? course : -1;
-}
-
-// "--rivals K" (0 to 5) and "--skill novice|club|expert": the fleet of this run's races.
-// False when either is given a value it cannot take.
-bool fleet_options(const QStringList& arguments, std::optional<std::int32_t>& count, std::optional<t_skill>& skill)
-{
-    if (const qsizetype at = arguments.indexOf(QLatin1String("--rivals")); at >= 0) {
-        bool number = false;
-        count = arguments.value(at + 1).toInt(&number);
-        if (!number || *count < 0 || *count > most_rivals)
-            return false;
-    }
-    if (const qsizetype at = arguments.indexOf(QLatin1String("--skill")); at >= 0) {
-        skill = skill_named(arguments.value(at + 1));
-        if (!skill)
-            return false;
-    }
-    return true;
-}
 
 struct t_start {
     t_game_folders folders;
@@ -61,13 +33,14 @@ struct t_start {
 // The folders and the screen's size, known before the application object exists: the zoom
 // must be set before it is created. On X the server is asked directly; elsewhere a first
 // application object looks and is gone again.
-t_start look_around(int argc, char* argv[])
+t_start look_around(char* program_name)
 {
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (const std::optional<QSize> screen = x_primary_screen_size(); screen && !program.isEmpty())
         return {find_game_folders(QFileInfo(program).absolutePath() + QLatin1Char('/')), *screen};
-    std::vector<char*> args(argv, argv + argc + 1); // the game's own application sees every argument too
-    QGuiApplication app(argc, args.data());
+    int qt_argc = 1;
+    char* qt_argv[] = {program_name, nullptr};
+    QGuiApplication app(qt_argc, qt_argv);
     return {find_game_folders(QGuiApplication::applicationDirPath() + QLatin1Char('/')),
             QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize()};
 }
@@ -76,27 +49,37 @@ t_start look_around(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    // Read first, so that --help and --version need no display.
+    const t_command_line command = read_command_line(std::span(argv, static_cast<std::size_t>(argc)).subspan(1));
+    switch (command.action) {
+    case t_command_line::t_action::help:
+        std::fputs(usage_text().c_str(), stdout);
+        return 0;
+    case t_command_line::t_action::version:
+        std::fputs(version_text().c_str(), stdout);
+        return 0;
+    case t_command_line::t_action::error:
+        std::fprintf(stderr, "%s\n%s", command.error.c_str(), usage_text().c_str());
+        return 2;
+    case t_command_line::t_action::play:
+        break;
+    }
     // Whole-number scaling of the desktop's factor keeps the pixel drawings crisp on high-density screens.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    const t_start start = look_around(argc, argv);
+    const t_start start = look_around(argv[0]);
     const t_ini_file settings(start.folders.player_dir + settings_file_name);
     set_application_zoom(zoom_in_effect(settings.read_integer("Params", "Zoom", automatic_zoom), start.screen, screen_needed()));
 
-    QApplication app(argc, argv);
+    // Qt sees the program's name alone: the options were the game's.
+    int qt_argc = 1;
+    char* qt_argv[] = {argv[0], nullptr};
+    QApplication app(qt_argc, qt_argv);
     // The name, not a display name: Qt would add a display name to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Brenmarl"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    const int demo = demo_course(QApplication::arguments());
-    std::optional<std::int32_t> rivals;
-    std::optional<t_skill> skill;
-    if (demo < 0 || !fleet_options(QApplication::arguments(), rivals, skill)) {
-        std::fputs("Usage: brenmarl [--demo N] [--rivals K] [--skill novice|club|expert]\n"
-                   "  N: the course of a demo race, 1 to 70; K: rival boats in the Racing Simulation, 0 to 5\n",
-                   stderr);
-        return 2;
-    }
+    const int demo = command.demo_course;
     t_system_clock clock;
     // Seeded from the clock, as every race reseeds it, so that the first race after a start
     // does not lay out the same flotsam and mines every time.
@@ -108,7 +91,7 @@ int main(int argc, char* argv[])
     try {
         TMainForm form(services, start.folders.player_dir, start.folders.data_dir);
         ui.set_parent(&form);
-        form.choose_fleet(rivals, skill);
+        form.choose_fleet(command.rivals, command.skill);
         // Placed on the whole screen first, for desktops whose window manager does not maximise;
         // made smaller again, it comes back whole (TMainForm::changeEvent).
         form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -108,6 +109,7 @@ public:
     void reset_race();
     void fire_cannon();
     void end_race() override { set_racing(false); }
+    bool fleet_finishing() override;
     bool racing() const override { return game_->race.racing; }
     std::uint64_t race_serial() const override { return race_serial_; }
 
@@ -210,6 +212,10 @@ private:
     void fleet_tick();
     void show_standings();
     void clear_fleet();
+    // Ends the wait for the rivals after the player's finish once they are all home, or time is up.
+    void end_fleet_wait();
+    std::optional<std::int64_t> fleet_deadline_; // the fleet's tick that ends the wait
+    bool fleet_waited_ = false;                  // this race has had its wait
     std::array<QString, 2> standings_shown_{};
     int standings_age_ = 0;
     // The best run of this course and difficulty, when the ghost sails it beside the boat.

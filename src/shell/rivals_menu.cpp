@@ -22,7 +22,7 @@ QMenu* add_rivals_menu(QMenu& mode_menu, t_game& game)
     menu->addSeparator();
     auto* skills = new QActionGroup(menu);
     for (const t_skill skill : {t_skill::novice, t_skill::club, t_skill::expert}) {
-        QAction* item = menu->addAction(skill_name(skill));
+        QAction* item = menu->addAction(QString::fromLatin1(skill_name(skill)));
         item->setCheckable(true);
         item->setData(static_cast<int>(skill));
         skills->addAction(item);

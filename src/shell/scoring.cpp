@@ -46,6 +46,8 @@ void t_scoring::after_finish()
         snapshot_for_save();
         g.shell->enable_save_items(true);
     }
+    if (!arcade && g.shell->fleet_finishing())
+        return;
     g.race_result = race_completed;
     g.next_race_comment = QStringLiteral("Get ready for the next race...");
     if (arcade && g.race.current_level == last_level)

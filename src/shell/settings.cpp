@@ -21,7 +21,7 @@ void read_settings(t_game& game)
     game.sailing_aids = ini.read_bool("Params", "SailingAids", false);
     const std::int32_t rivals = ini.read_integer("Params", "Rivals", 0);
     game.rival_count = rivals >= 0 && rivals <= most_rivals ? rivals : 0;
-    game.rival_skill = skill_named(QString::fromStdString(ini.read_string("Params", "RivalSkill", ""))).value_or(t_skill::club);
+    game.rival_skill = skill_named(ini.read_string("Params", "RivalSkill", "")).value_or(t_skill::club);
     game.zoom = zoom_setting(ini.read_integer("Params", "Zoom", automatic_zoom));
     for (std::string_view key : sound_keys)
         game.sounds.set_name(key, QString::fromStdString(ini.read_string("Sound Effects", key, "")));
@@ -63,23 +63,7 @@ bool write_rivals(t_game& game)
 {
     return write_keys(game, [&](t_ini_file& ini) {
         return ini.write_integer("Params", "Rivals", game.rival_count)
-               && ini.write_string("Params", "RivalSkill", skill_name(game.rival_skill).toStdString());
+               && ini.write_string("Params", "RivalSkill", skill_name(game.rival_skill));
     });
 }
 
-namespace {
-const std::array<QString, 3> skill_names = {QStringLiteral("Novice"), QStringLiteral("Club"), QStringLiteral("Expert")};
-}
-
-std::optional<t_skill> skill_named(const QString& name)
-{
-    for (std::size_t i = 0; i < skill_names.size(); ++i)
-        if (name.compare(skill_names[i], Qt::CaseInsensitive) == 0)
-            return static_cast<t_skill>(i);
-    return std::nullopt;
-}
-
-QString skill_name(t_skill skill)
-{
-    return skill_names[std::min<std::size_t>(static_cast<std::size_t>(skill), skill_names.size() - 1)];
-}

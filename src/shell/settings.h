@@ -24,7 +24,3 @@ bool write_switch(t_game& game, const char* key, bool on);
 // The rivals' number and skill ("Rivals", "RivalSkill" in [Params]), written when the player
 // changes them, with the same report.
 bool write_rivals(t_game& game);
-// A skill's name as the settings file and the command line give it, and back; nothing for
-// any other name.
-std::optional<t_skill> skill_named(const QString& name);
-QString skill_name(t_skill skill);

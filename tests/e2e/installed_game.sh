@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Installs the game into a prefix of its own, validates its desktop entry, metainfo and icons,
-# makes the prefix read-only and plays it with a throw-away home: the player's files must
-# appear in the XDG data folder, and nothing in the install may change.
+# Installs the game into a prefix of its own, its program in the folder $2 and its data in $3
+# under it, validates its desktop entry, metainfo and icons, makes the prefix read-only and
+# plays it with a throw-away home: the player's files must appear in the XDG data folder, and
+# nothing in the install may change.
 set -euo pipefail
 build=$1
+program_dir=$2
+data_dir=$3
 source "$(dirname "$0")/virtual_screen.sh"
 
 prefix=$work/prefix
 id=org.brenmarl.Brenmarl
 cmake --install "$build" --prefix "$prefix" >/dev/null
-[ -x "$prefix/bin/brenmarl" ] || fail "no program in bin"
+[ -x "$prefix/$program_dir/brenmarl" ] || fail "no program in $program_dir"
 for f in courses.dat Marlo.hlp Marlo.ini about.png 2buoy.wav 0waves2.wav; do
-    [ -f "$prefix/share/brenmarl/$f" ] || fail "no $f in share/brenmarl"
+    [ -f "$prefix/$data_dir/$f" ] || fail "no $f in $data_dir"
 done
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry is not valid"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo is not valid"
@@ -30,7 +33,7 @@ unset XDG_DATA_HOME XDG_CONFIG_HOME
 # A screen on which the shipped automatic zoom comes to 150 %.
 start_screen
 
-(cd / && exec "$prefix/bin/brenmarl") > "$work/game.log" 2>&1 &
+(cd / && exec "$prefix/$program_dir/brenmarl") > "$work/game.log" 2>&1 &
 game=$!
 timeout 30 xdotool search --sync --name 'Marlo.exe - About' >/dev/null || fail "No About dialog"
 sleep 0.5

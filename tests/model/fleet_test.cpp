@@ -111,7 +111,7 @@ TEST_F(Fleet, a_rival_over_the_line_before_the_cannon_must_start_again)
     race.wind_speed = 12;
     race.cannon_fired = false;
     for (std::int64_t tick = 1; tick <= 120 && rival.race().boat.y > start.y - 40; ++tick, now += 250)
-        rival.step_with(race, now, tick, up);
+        rival.step_with(race, now, tick, race.clock_seconds, up);
     ASSERT_LT(rival.race().boat.y, start.y) << "over the line";
     EXPECT_EQ(rival.race().gates_passed, 0) << "a jumped start does not count";
     EXPECT_TRUE(rival.race().racing);
@@ -126,7 +126,7 @@ TEST_F(Fleet, a_rival_out_of_the_race_stops_where_it_went_out_and_comes_last)
     race.wind_speed = 12;
     const t_helm down{40, 40, 180, false}; // off the bottom of the water
     for (std::int64_t tick = 1; tick < 200 && !rival.out(); ++tick, now += 250)
-        rival.step_with(race, now, tick, down);
+        rival.step_with(race, now, tick, race.clock_seconds, down);
     ASSERT_TRUE(rival.out());
     const QPointF stopped(rival.race().boat.x, rival.race().boat.y);
     for (int i = 0; i < 20; ++i)

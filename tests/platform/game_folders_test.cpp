@@ -1,6 +1,8 @@
 /* game_folders_test.cpp: the build tree's folder, an install's folders and the player's copy of the settings. */
 #include "platform/game_folders.h"
 
+#include "install_layout.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,8 +46,10 @@ protected:
 
 TEST_F(GameFolders, a_game_where_it_was_built_keeps_everything_beside_the_program)
 {
-    // A folder called bin is not an install without share/brenmarl beside it.
-    for (const QString& folder : {QStringLiteral("build"), QStringLiteral("tree/bin")}) {
+    // A data folder where an install's would be is not one without the shipped courses in it.
+    make(QStringLiteral("tree/games/courses.dat"));
+    QDir().mkpath(QDir::cleanPath(root.path() + QStringLiteral("/tree/games/") + installed_data_from_program));
+    for (const QString& folder : {QStringLiteral("build"), QStringLiteral("tree/games")}) {
         make(folder + QStringLiteral("/courses.dat"));
         const QString program_dir = root.path() + QLatin1Char('/') + folder + QLatin1Char('/');
         const t_game_folders folders = find_game_folders(program_dir);
@@ -55,20 +59,22 @@ TEST_F(GameFolders, a_game_where_it_was_built_keeps_everything_beside_the_progra
     EXPECT_FALSE(QFileInfo::exists(xdg)) << "nothing made in the XDG folder";
 }
 
-TEST_F(GameFolders, an_installed_game_reads_its_share_folder_and_keeps_the_players_files_in_xdg)
+TEST_F(GameFolders, an_installed_game_reads_its_data_folder_and_keeps_the_players_files_in_xdg)
 {
-    make(QStringLiteral("prefix/bin/brenmarl"));
-    make(QStringLiteral("prefix/share/brenmarl/courses.dat"));
-    make(QStringLiteral("prefix/share/brenmarl/Marlo.ini"), "[Params]\nZoom=0\n");
-    const t_game_folders folders = find_game_folders(root.path() + QStringLiteral("/prefix/bin/"));
-    EXPECT_EQ(folders.data_dir, root.path() + QStringLiteral("/prefix/share/brenmarl/"));
+    // Laid out as the build installs it.
+    const QString program_dir = QFileInfo(make(QStringLiteral("prefix/games/brenmarl"))).path() + QLatin1Char('/');
+    const QString data = QDir::cleanPath(program_dir + installed_data_from_program) + QLatin1Char('/');
+    make(QDir(root.path()).relativeFilePath(data + QStringLiteral("courses.dat")));
+    make(QDir(root.path()).relativeFilePath(data + QStringLiteral("Marlo.ini")), "[Params]\nZoom=0\n");
+    const t_game_folders folders = find_game_folders(program_dir);
+    EXPECT_EQ(folders.data_dir, data);
     EXPECT_EQ(folders.player_dir, xdg + QStringLiteral("/brenmarl/"));
     EXPECT_EQ(contents(folders.player_dir + QStringLiteral("Marlo.ini")), "[Params]\nZoom=0\n") << "a copy of the shipped one";
     EXPECT_TRUE(QFileInfo(folders.player_dir + QStringLiteral("Marlo.ini")).isWritable());
 
     // The player's own settings are never replaced by the shipped ones.
     make(QStringLiteral("home-data/brenmarl/Marlo.ini"), "mine");
-    find_game_folders(root.path() + QStringLiteral("/prefix/bin/"));
+    find_game_folders(program_dir);
     EXPECT_EQ(contents(folders.player_dir + QStringLiteral("Marlo.ini")), "mine");
 }
 

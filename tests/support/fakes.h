@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 
 #include "shell/game.h"
+#include "view/rivals_view.h"
 
 #include <QStringList>
 #include <deque>
@@ -64,6 +65,7 @@ public:
     std::deque<int> between_races_answers;
     int between_races_shown = 0;
     std::vector<int> race_results_shown; // the race's result as each between-races dialog saw it
+    QStringList finishing_orders;        // and the fleet's order it showed, when rivals raced
     int level_choice = 0;              // the row picked in the level chooser, 0 for none
     std::deque<QString> names;         // answers to the name boxes, in turn
     QStringList input_captions;        // and what they asked
@@ -130,6 +132,8 @@ public:
     {
         ++between_races_shown;
         race_results_shown.push_back(game.race_result);
+        if (!game.fleet.empty())
+            finishing_orders << finishing_order(standings(game.fleet, game.race));
         if (between_races_answers.empty())
             return 2;
         const int answer = between_races_answers.front();

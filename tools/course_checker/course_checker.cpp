@@ -94,7 +94,7 @@ t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, Q
         if (rival) {
             events.clear();
             step_wind(race, now, random, events);
-            rival->step(race, now, tick);
+            rival->step(race, now, tick, race.clock_seconds);
             result.ticks = tick;
             const t_race& sailed = rival->race();
             if (start_tick < 0 && sailed.gates_passed > 0)

@@ -1,0 +1,29 @@
+/* command_line.h: the game's options, read before anything of Qt starts. */
+#pragma once
+
+#include "model/fleet.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+struct t_command_line {
+    enum class t_action { play, help, version, error };
+    t_action action = t_action::play;
+    int demo_course = 0; // a demo race of this course once the game is up; 0 for none
+    // The Racing Simulation's rivals for this run, whatever the settings say.
+    std::optional<std::int32_t> rivals;
+    std::optional<t_skill> skill;
+    std::string error;   // one line, for t_action::error
+};
+
+// Reads the arguments that follow the program's name. An option's value follows it or is
+// joined to it by '='; --help and --version end the reading.
+t_command_line read_command_line(std::span<char* const> arguments);
+
+// "Usage: ..." and a line for each option, ending in a line break.
+std::string usage_text();
+
+// The name and version, ending in a line break.
+std::string version_text();

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The real program's command line where no display can be had: --help and --version answer on
+# standard output, a wrong command line is told in one line on standard error with the usage
+# after it; the manual page $2 has every option of the usage, and groff finds nothing to say.
+set -euo pipefail
+bin=$1
+manual=$2
+version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "$1" >&2; exit 1; }
+unset DISPLAY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb # any Qt application would fail here
+
+run() { # arguments...; sets status, out, err
+    "$bin/brenmarl" "$@" > "$work/out" 2> "$work/err" && status=0 || status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+
+run --help
+[ "$status" = 0 ] && [ -z "$err" ] || fail "--help: status $status, stderr: $err"
+[ "$(head -n 1 <<< "$out")" = 'Usage: brenmarl [OPTION]...' ] || fail "--help printed: $out"
+usage=$out
+options=$(grep -o '^  --[a-z-]*' <<< "$usage" | tr -d ' ')
+for option in --demo --help --version; do
+    grep -qx -- "$option" <<< "$options" || fail "The usage has no $option: $usage"
+done
+
+run --version
+[ "$status" = 0 ] && [ -z "$err" ] && [ "$out" = "brenmarl $version" ] || fail "--version: status $status, out: $out, err: $err"
+
+run --demo 3 --sails
+[ "$status" = 2 ] && [ -z "$out" ] || fail "A wrong option: status $status, stdout: $out"
+[ "$err" = "brenmarl: unknown option '--sails'"$'\n'"$usage" ] || fail "A wrong option told: $err"
+
+# The manual page as man shows it, and groff's warnings as lintian asks for them.
+page=$(MANWIDTH=80 man -l "$manual" 2>/dev/null) || fail "man cannot show $manual"
+section=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<< "$page")
+for option in $options; do
+    grep -q -- "^ *$option\\b" <<< "$section" || fail "The manual page's OPTIONS have no $option"
+done
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "groff warns of the manual page: $warnings"
+echo "1 passed, 0 failed"
