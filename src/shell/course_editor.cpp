@@ -393,7 +393,8 @@ void t_course_editor::try_it()
                                               + QString::fromStdString(verdict_->why) + QStringLiteral("\n\nAll trials:\n");
     for (const t_trial& trial : verdict_->trials)
         text += QString::fromStdString(trial_words(trial)) + QLatin1Char('\n');
-    text += QStringLiteral("(sailed in %1 s)").arg(timer.elapsed() / 1000.0, 0, 'f', 1);
+    text += QStringLiteral("(sailed in %1 s)").arg(timer.elapsed() / 1000.0, 0, 'f', 2);
+    verdict_words_ = text;
     say(text);
     refresh();
 }
@@ -401,6 +402,7 @@ void t_course_editor::try_it()
 bool t_course_editor::save()
 {
     const t_course_draft& draft = history_.draft();
+    const t_course_draft draft_copy = draft;
     if (const std::string fault = whole_course_fault(draft); !fault.empty()) {
         say(QStringLiteral("Not saved: %1.").arg(QString::fromStdString(fault)));
         return false;
@@ -426,7 +428,8 @@ bool t_course_editor::save()
     course_box_->setCurrentIndex(index);
     history_ = kept;
     history_.mark_saved();
-    say(QStringLiteral("Saved in %1.").arg(courses_path_));
+    // The verdict stays in view when it is the saved course's.
+    say(QStringLiteral("Saved in %1.").arg(courses_path_) + (verdict_ && tried_ == draft_copy ? QStringLiteral("\n\n") + verdict_words_ : QString()));
     refresh();
     return true;
 }

@@ -57,6 +57,7 @@ private:
     t_draft_history history_;
     std::optional<t_course_verdict> verdict_;
     t_course_draft tried_; // the draft the verdict is for
+    QString verdict_words_;
     int chosen_buoy_ = -1;
     bool refreshing_ = false;
 

@@ -78,8 +78,9 @@ void draw_course(t_canvas& canvas, const t_course_draft& draft, QSize water, int
         race.water = water;
         race.current_level = 1;
         lay_out_course(race, image_of(plan_of(draft)));
-        // Every mark's line, as each shows when it is next; then the race before its start.
-        for (int g = 1; g < race.leg_count; ++g) {
+        // Every mark's line, as each shows when it is next; from the last back, since each
+        // step wipes the line before it. Then the race as it stands before its start.
+        for (int g = race.leg_count - 1; g >= 1; --g) {
             race.gates_passed = g;
             draw_gate(canvas, race);
         }
