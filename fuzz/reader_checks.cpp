@@ -8,6 +8,7 @@
 #include "platform/wave_file.h"
 #include "records/ghosts.h"
 #include "records/hi_scores.h"
+#include "records/player_courses.h"
 #include "records/saved_games.h"
 
 #include <QBuffer>
@@ -48,6 +49,26 @@ std::string check_course_file(std::string_view bytes)
         if (p != image.length)
             return "record lengths do not add up to the image";
     }
+    return {};
+}
+
+// ---- the player's courses ----
+
+std::string check_player_courses(std::string_view bytes)
+{
+    const t_player_courses read = read_player_courses(bytes_of(bytes));
+    // What was kept of any file, damaged or not, must be writable and read back the same.
+    if (!courses_fault(read.plans).isEmpty())
+        return "courses kept that cannot be written";
+    const QByteArray text = player_courses_bytes(read.plans);
+    const t_player_courses again = read_player_courses(text);
+    if (!again.fault.isEmpty())
+        return "courses written that the reader refuses";
+    if (again.plans != read.plans)
+        return "courses written read back different";
+    for (const t_course_plan& plan : read.plans)
+        if (!image_of(plan).fault.empty())
+            return "a course kept that the game cannot sail as a level";
     return {};
 }
 

@@ -10,6 +10,8 @@
 using t_reader_check = std::string (*)(std::string_view bytes);
 
 std::string check_course_file(std::string_view bytes);
+// The player's own courses: read, written and read again to the same courses.
+std::string check_player_courses(std::string_view bytes);
 // The first line says what to write, "[section]key=value"; the rest is the settings file.
 std::string check_ini_file(std::string_view bytes);
 std::string check_hi_scores(std::string_view bytes);
@@ -27,5 +29,5 @@ struct t_named_check {
 inline constexpr t_named_check reader_checks[] = {
     {"course_file", check_course_file}, {"ini_file", check_ini_file},         {"hi_scores", check_hi_scores},
     {"best_times", check_best_times},   {"saved_games", check_saved_games}, {"wave_header", check_wave_header},
-    {"int_text", check_int_text},       {"ghosts", check_ghosts},
+    {"int_text", check_int_text},       {"ghosts", check_ghosts},         {"player_courses", check_player_courses},
 };

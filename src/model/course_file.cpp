@@ -14,12 +14,16 @@ public:
 
     bool at_end() const { return pos_ >= text_.size(); }
 
-    void skip_line()
+    // The rest of the line, without its line end.
+    std::string_view skip_line()
     {
+        const std::size_t start = pos_;
         while (pos_ < text_.size() && text_[pos_] != '\n')
             ++pos_;
+        const std::string_view rest = text_.substr(start, pos_ - start);
         if (pos_ < text_.size())
             ++pos_;
+        return rest;
     }
 
     // Past the end of the text every number reads as 0.
@@ -52,7 +56,7 @@ std::uint32_t t_course_image::sum() const
     return total;
 }
 
-t_course_image read_course_image(std::string_view text)
+t_course_image read_course_image(std::string_view text, int least_records, std::vector<std::string>* free_texts)
 {
     t_course_image image;
     t_reader reader(text);
@@ -78,7 +82,9 @@ t_course_image read_course_image(std::string_view text)
     };
 
     do {
-        reader.skip_line(); // the record's free text
+        const std::string_view free_text = reader.skip_line();
+        if (free_texts)
+            free_texts->emplace_back(free_text);
         const std::size_t start = p;
         if (!store(0))
             return image;
@@ -126,9 +132,11 @@ t_course_image read_course_image(std::string_view text)
             image.fault = "a course without a leg";
             return image;
         }
+        image.sound_records = image.records;
+        image.sound_length = p;
     } while (!reader.at_end());
     image.length = p;
-    if (image.records < course_count)
-        image.fault = "fewer than 70 courses";
+    if (image.records < least_records)
+        image.fault = "fewer than " + std::to_string(least_records) + " courses";
     return image;
 }

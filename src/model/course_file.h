@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::size_t course_image_capacity = 3004;
 inline constexpr int max_gates = 24;
@@ -15,6 +16,10 @@ struct t_course_image {
     std::array<std::uint8_t, course_image_capacity> data{};
     std::size_t length = 0; // bytes of data in use
     int records = 0;
+    // The records read whole and sound before any fault, and the bytes they take: what a
+    // damaged file still holds.
+    int sound_records = 0;
+    std::size_t sound_length = 0;
     // Empty when the text is a course file the game can sail; otherwise what is wrong.
     std::string fault;
 
@@ -26,5 +31,7 @@ struct t_course_image {
 // records are stored as their length byte, N, the definitions, leg_count and the gate
 // numbers plus one. A text the format does not allow (a token that is not a number, an
 // image over 3004 bytes, a record over 255, more than 24 gates, a gate beyond its record's
-// definitions, a course without a leg, fewer than 70 records) gets a fault.
-t_course_image read_course_image(std::string_view text);
+// definitions, a course without a leg, fewer than least_records records) gets a fault.
+// Each record's free text, its first line, goes to free_texts when given.
+t_course_image read_course_image(std::string_view text, int least_records = course_count,
+                                 std::vector<std::string>* free_texts = nullptr);

@@ -11,8 +11,10 @@
 #include "platform/shape.h"
 #include "platform/widget_style.h"
 #include "records/hi_scores.h"
+#include "records/player_courses.h"
 #include "records/saved_games.h"
 #include "shell/boat_speeds_window.h"
+#include "shell/course_editor.h"
 #include "shell/courses.h"
 #include "shell/records_kept.h"
 #include "shell/saved_game_flow.h"
@@ -430,6 +432,10 @@ void TMainForm::build_menus()
     ArcadeItm = ModeMenu->addAction(QStringLiteral("Arcade Game"), this, guard([this] { ArcadeItmClick(); }));
     RacingItm = ModeMenu->addAction(QStringLiteral("Racing Simulation"), this, guard([this] { RacingItmClick(); }));
     ModeMenu->addSeparator();
+    // Not last: the menu's last entry is reached from the keyboard by Up, as it always was.
+    CourseEditorItm = ModeMenu->addAction(QStringLiteral("Course &Editor..."), this,
+                                          guard([this] { CourseEditorItmClick(); }));
+    ModeMenu->addSeparator();
     ShowGhostItm = ModeMenu->addAction(QStringLiteral("Show Ghost"), this, guard([this] { ShowGhostItmClick(); }));
     SailingAidsItm = ModeMenu->addAction(QStringLiteral("Sailing Aids"), this, guard([this] { SailingAidsItmClick(); }));
     add_rivals_menu(*ModeMenu, *game_);
@@ -655,6 +661,13 @@ void TMainForm::SaveAsItmClick()
 void TMainForm::ExitItmClick()
 {
     close();
+}
+
+void TMainForm::CourseEditorItmClick()
+{
+    if (!course_editor)
+        course_editor = new t_course_editor(game_->program_dir + player_courses_file_name, game_->water_size(), this);
+    course_editor->open();
 }
 
 void TMainForm::BoatSpeedsItmClick()

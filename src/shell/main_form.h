@@ -17,6 +17,7 @@ class QKeyEvent;
 class t_autopilot;
 struct t_helm;
 class t_boat_speeds_window;
+class t_course_editor;
 class QMenu;
 class QMenuBar;
 class QStackedWidget;
@@ -88,6 +89,7 @@ public:
     void EscapeKeyPress();
     void WatchDemoItmClick();
     void BoatSpeedsItmClick();
+    void CourseEditorItmClick();
 
     // Keys work the control buttons through the same press and release as the mouse; the
     // system's own repeat of a held key is ignored, since the game tick does the repeating.
@@ -144,6 +146,8 @@ public:
     QAction* WatchDemoItm = nullptr;
     QAction* BoatSpeedsItm = nullptr;
     t_boat_speeds_window* boat_speeds = nullptr; // made when first asked for
+    QAction* CourseEditorItm = nullptr;
+    t_course_editor* course_editor = nullptr; // made when first asked for
     QAction* PauseItm = nullptr;
     QAction* StopItm = nullptr;
 

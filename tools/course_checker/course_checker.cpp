@@ -2,8 +2,9 @@
    course with the autopilot on two sizes of water, under the Racing Simulation's rules or,
    with --arcade, the Arcade Game's with its flotsam and mines. */
 #include "course_checksum.h"
-#include "model/autopilot.h"
 #include "model/course.h"
+#include "model/course_sailing.h"
+#include "model/course_verdict.h"
 #include "model/fleet.h"
 #include "model/race.h"
 #include "model/random.h"
@@ -22,33 +23,7 @@
 
 namespace {
 
-struct t_result {
-    std::string outcome; // finished, out of bounds, buoy hit, capsized, timed out, or a mine's message
-    double seconds = 0;  // from the start line to the finish
-    std::int32_t allowed = 0;
-    long long ticks = 0;
-    std::int32_t flotsam_points = 0;
-    bool lost_to_a_mine = false;
-};
-
-constexpr int racing_time_limit = 7200;
-constexpr int arcade_cannon_ticks = 20;
-
-// A mine's message: a hit, or a buoy destroyed by a creeping mine.
-bool mine_message(const QString& message)
-{
-    return message.contains(QLatin1String("mine"), Qt::CaseInsensitive);
-}
-
-std::string outcome_of(const QString& message)
-{
-    if (mine_message(message))
-        return message.toStdString();
-    return message.startsWith(QLatin1String("Out of bounds")) ? "out of bounds"
-           : message.contains(QLatin1String("buoy"))         ? "buoy hit"
-           : message.startsWith(QLatin1String("Capsized"))   ? "capsized"
-                                                             : message.toStdString();
-}
+using t_result = t_sailed;
 
 // hands_off_ticks > 0: nobody at the helm, the boat left at its start trim and heading for
 // that many ticks at most. With a skill, a rival of that skill sails from the start instead,
@@ -56,121 +31,15 @@ std::string outcome_of(const QString& message)
 t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed, bool arcade,
               bool trace = false, long long hands_off_ticks = 0, std::optional<t_skill> skill = std::nullopt)
 {
-    std::int64_t now = 1'000'000 + seed * 7'777'777LL;
-    // The hazards are placed before the race reseeds the generator from the clock.
-    t_random random(static_cast<std::uint32_t>(seed) + 1);
-    t_race race;
-    race.water = water;
-    race.game_mode = arcade ? arcade_game : racing_simulation;
-    race.difficulty = difficulty;
-    race.current_level = level;
-
-    // The race's reset and start, as the window does them.
-    t_race_events events;
-    new_game_score(race);
-    reset_race(race, image, random, events);
-    new_conditions(race, random, t_settable_clock(now).time_of_day_ms());
-    race.cannon_fired = false;
-    race.clock_seconds = race.time_allowed = -(30 + random.random(60));
-    race.racing = true;
-    t_autopilot pilot(race);
-    pilot.reset();
-    std::unique_ptr<t_rival> rival;
-    if (skill) {
-        double x = 0, y = 0;
-        get_start_pos(race, x, y);
-        // Each seed a rival of another number: the fleet's helmsmen differ a little.
-        rival = std::make_unique<t_rival>(seed % most_rivals + 1, *skill, race, QPointF(x, y));
-    }
-
-    t_result result;
-    result.allowed = arcade_time_allowed(get_tot_dist(race), race.wind_speed);
-    long long start_tick = -1;
-    for (long long tick = 1;; ++tick) {
-        if (hands_off_ticks > 0 && tick > hands_off_ticks) {
-            result.outcome = "still racing";
-            return result;
-        }
-        if (rival) {
-            events.clear();
-            step_wind(race, now, random, events);
-            rival->step(race, now, tick, race.clock_seconds);
-            result.ticks = tick;
-            const t_race& sailed = rival->race();
-            if (start_tick < 0 && sailed.gates_passed > 0)
-                start_tick = tick;
-            if (rival->finished()) {
-                result.outcome = "finished";
-                result.seconds = (tick - start_tick) * 0.25;
-                return result;
-            }
-            if (rival->out()) {
-                result.outcome = out_cause_words(*sailed.out_cause).toStdString();
-                return result;
-            }
-            if (tick % 4 == 0 && ++race.clock_seconds > racing_time_limit) {
-                result.outcome = "timed out";
-                return result;
-            }
-            if (race.clock_seconds == 0)
-                race.cannon_fired = true;
-            now += 250;
-            continue;
-        }
-        if (hands_off_ticks == 0) {
-            const t_helm helm = pilot.steer();
-            race.boat.commanded_course = helm.course;
-            race.boat.boom = helm.boom;
-            race.boat.jib = helm.jib;
-            race.boat.spinnaker = helm.spinnaker;
-        }
-        const std::int32_t score_before = race.score;
-        const std::int32_t gates_before = race.gates_passed;
-        events.clear();
-        step_race(race, now, random, events);
-        if (race.gates_passed == gates_before)
-            result.flotsam_points += race.score - score_before;
-        result.ticks = tick;
-        if (start_tick < 0 && race.gates_passed > 0)
-            start_tick = tick;
-        if (race.gates_passed > race.leg_count) {
-            result.outcome = "finished";
-            result.seconds = (tick - start_tick) * 0.25;
-            return result;
-        }
-        if (trace && tick % 4 == 0)
-            std::printf("%6.0f s gate %d at %6.1f,%6.1f heading %3d course %3d speed %5.2f wind %2d from %4.1f knots\n",
-                        tick / 4.0, race.gates_passed, race.boat.x, race.boat.y, race.boat.heading,
-                        race.boat.commanded_course, race.boat.speed, race.wind_dir, race.wind_speed);
-        if (!race.racing) {
-            for (const t_race_event& e : events)
-                if (e.kind == t_race_event_kind::out_of_race) {
-                    result.outcome = outcome_of(e.text);
-                    result.lost_to_a_mine = mine_message(e.text);
-                }
-            return result;
-        }
-        if (arcade) {
-            if (tick == arcade_cannon_ticks)
-                race.cannon_fired = true;
-            if (start_tick >= 0 && (tick - start_tick) / 4 > result.allowed) {
-                result.outcome = "timed out";
-                return result;
-            }
-            if (tick > 4LL * racing_time_limit) {
-                result.outcome = "never started";
-                return result;
-            }
-        } else {
-            if (tick % 4 == 0 && ++race.clock_seconds > racing_time_limit) {
-                result.outcome = "timed out";
-                return result;
-            }
-            if (race.clock_seconds == 0)
-                race.cannon_fired = true;
-        }
-        now += 250;
-    }
+    t_sailing sailing{&image, level, difficulty, water, seed, arcade, hands_off_ticks, skill, {}};
+    if (trace)
+        sailing.each_tick = [](const t_race& race, long long tick) {
+            if (tick % 4 == 0)
+                std::printf("%6.0f s gate %d at %6.1f,%6.1f heading %3d course %3d speed %5.2f wind %2d from %4.1f knots\n",
+                            tick / 4.0, race.gates_passed, race.boat.x, race.boat.y, race.boat.heading,
+                            race.boat.commanded_course, race.boat.speed, race.wind_dir, race.wind_speed);
+        };
+    return sail_course(sailing);
 }
 
 void print_records(const t_course_image& image)
@@ -198,9 +67,46 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Every course of a file of either kind, the shipped one or a player's, given the verdict the
+// editor's trial gives: 0 when all finish, 1 when one does not, 2 when the file cannot be read.
+int verdicts(const char* path, std::vector<QSize> waters)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return 2;
+    }
+    const QByteArray text = file.readAll();
+    std::vector<std::string> titles;
+    const t_course_image image =
+        read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), 1, &titles);
+    if (!image.fault.empty()) {
+        std::fprintf(stderr, "%s is not a course file: %s (after %d courses)\n", path, image.fault.c_str(),
+                     image.sound_records);
+        return 2;
+    }
+    int failed = 0;
+    for (int level = 1; level <= image.records; ++level) {
+        const t_course_verdict verdict = try_course(image, level, waters);
+        std::string title = titles[static_cast<std::size_t>(level - 1)];
+        if (!title.empty() && title.back() == '\r')
+            title.pop_back();
+        std::printf("course %d \"%s\": %s\n", level, title.c_str(), verdict.finished() ? "finishes" : "DOES NOT FINISH");
+        for (const t_trial& trial : verdict.trials)
+            std::printf("  %s\n", trial_words(trial).c_str());
+        if (!verdict.finished()) {
+            ++failed;
+            std::printf("  why:\n    %s", verdict.why.c_str());
+        }
+    }
+    std::printf("%d of the %d courses do not finish\n", failed, image.records);
+    return failed == 0 ? 0 : 1;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO] [--min-finished FRACTION]\n"
+    std::fprintf(stderr, "usage: brenmarl_course_checker --courses FILE [--water WIDTHxHEIGHT]...\n"
+                         "       brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO] [--min-finished FRACTION]\n"
                          "                                    [--water WIDTHxHEIGHT]... [--hands-off SECONDS]\n"
                          "                                    [--skill novice|club|expert]\n"
                          "       brenmarl_course_checker FILE --trace COURSE DIFFICULTY(0-2) SMALL|LARGE|WIDTHxHEIGHT SEED [ARCADE]\n");
@@ -214,13 +120,24 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return usage();
+    if (argc >= 3 && std::string(argv[1]) == "--courses") {
+        std::vector<QSize> waters = {large_water, small_water};
+        for (int i = 3; i < argc; i += 2) {
+            int w = 0, h = 0;
+            if (i + 1 >= argc || std::string(argv[i]) != "--water" || std::sscanf(argv[i + 1], "%dx%d", &w, &h) != 2
+                || w <= 0 || h <= 0)
+                return usage();
+            waters.emplace_back(w, h);
+        }
+        return verdicts(argv[2], waters);
+    }
     if ((argc == 7 || argc == 8) && std::string(argv[2]) == "--trace") {
         QFile file(QString::fromLocal8Bit(argv[1]));
         if (!file.open(QIODevice::ReadOnly))
             return usage();
         const QByteArray text = file.readAll();
         const t_course_image image = read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        QSize water = std::string(argv[5]) == "SMALL" ? QSize(839, 630) : QSize(1735, 900);
+        QSize water = std::string(argv[5]) == "SMALL" ? small_water : large_water;
         if (int w = 0, h = 0; std::sscanf(argv[5], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
             water = QSize(w, h);
         const t_result r = sail(image, std::atoi(argv[3]), static_cast<std::uint8_t>(std::atoi(argv[4])), water,
@@ -282,7 +199,7 @@ int main(int argc, char* argv[])
                 image.sum(), course_checksum);
 
     if (sizes.empty())
-        sizes = {{1735, 900}, {839, 630}};
+        sizes = {large_water, small_water};
     const char* difficulty_names[] = {"Easy", "Medium", "Hard"};
     std::map<std::string, double> worst; // by difficulty and size
     std::map<std::string, std::vector<double>> durations; // of the finished races, by difficulty and size

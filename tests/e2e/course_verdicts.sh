@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# brenmarl_course_checker --courses FILE: the verdict of every course of a file of either kind,
+# the shipped one or a player's, and its exit: 0 all finish, 1 one does not, 2 unreadable.
+set -euo pipefail
+checker=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "$1" >&2; exit 1; }
+
+"$checker" --courses "$data/courses.dat" > "$work/shipped.txt" || fail "a shipped course does not finish: $(grep -A4 'DOES NOT' "$work/shipped.txt")"
+grep -q '^0 of the 70 courses do not finish' "$work/shipped.txt" || fail "not every shipped course was tried"
+
+printf 'A reach\n2\n40 20 1 0\n36 72 1 0\n1\n0\n1\nOn the edge\n2\n40 20 1 0\n50 100 1 0\n1\n0\n1\n' > "$work/mine.dat"
+status=0
+"$checker" --courses "$work/mine.dat" --water 775x383 > "$work/mine.txt" || status=$?
+[ "$status" = 1 ] || fail "a course on the edge passed: exit $status"
+grep -q '^course 1 "A reach": finishes' "$work/mine.txt" || fail "the good course was not passed: $(cat "$work/mine.txt")"
+grep -q '^course 2 "On the edge": DOES NOT FINISH' "$work/mine.txt" || fail "the course on the edge was not named"
+grep -q 'the finish: its buoy is too near the edge' "$work/mine.txt" || fail "no reason given: $(cat "$work/mine.txt")"
+[ "$(grep -c '775x383' "$work/mine.txt")" -ge 6 ] || fail "the third water was not sailed"
+
+for bad in "$work/missing.dat" "$work/damaged.dat"; do
+    printf 'Cut short\n2\n40 20 1 0\n' > "$work/damaged.dat"
+    status=0
+    "$checker" --courses "$bad" > /dev/null 2>&1 || status=$?
+    [ "$status" = 2 ] || fail "$bad was read: exit $status"
+done
+echo "1 passed, 0 failed"
