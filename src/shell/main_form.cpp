@@ -6,7 +6,6 @@
 #include "platform/errors.h"
 #include "platform/game_folders.h"
 #include "platform/paint_box.h"
-#include "platform/readout_box.h"
 #include "platform/screen_fit.h"
 #include "platform/shape.h"
 #include "platform/widget_style.h"
@@ -343,12 +342,13 @@ void TMainForm::build_instr_panel()
     c.SpinnakerCheckBox->setFocusPolicy(Qt::NoFocus);
     connect(c.SpinnakerCheckBox, &QCheckBox::toggled, this, guard([this] { SpinnakerCheckBoxClick(); }));
 
-    // A frameless read-only box (the 17-pixel box has no room for a frame), its text new on
-    // almost every tick.
-    c.SpeedEdit = new t_readout_box(InstrPanel);
+    c.SpeedEdit = new QLineEdit(InstrPanel);
+    c.SpeedEdit->setReadOnly(true);
+    c.SpeedEdit->setFocusPolicy(Qt::NoFocus);
     c.SpeedEdit->setGeometry(142, 88, 52, 17);
     c.SpeedEdit->setFont(pixel_font(QStringLiteral("Courier New"), 12, true));
     c.SpeedEdit->setAlignment(Qt::AlignCenter);
+    c.SpeedEdit->setFrame(false); // the 17-pixel box has no room for a frame
 
     c.MessagePanel = new QWidget(InstrPanel);
     c.MessagePanel->setGeometry(0, 0, 150, instr_panel_height);

@@ -10,7 +10,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class t_paint_box;
-class t_readout_box;
 class t_shape;
 
 struct t_controls {
@@ -45,7 +44,7 @@ struct t_controls {
     QLineEdit* BoomEdit = nullptr;
     QLineEdit* JibEdit = nullptr;
     QLineEdit* TillerEdit = nullptr;
-    t_readout_box* SpeedEdit = nullptr;
+    QLineEdit* SpeedEdit = nullptr;
     QCheckBox* SpinnakerCheckBox = nullptr;
     QWidget* MessagePanel = nullptr;
     t_shape* MessageShape = nullptr;

@@ -5,7 +5,6 @@
 #include "model/race.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
-#include "platform/readout_box.h"
 #include "platform/shape.h"
 #include "platform/widget_style.h"
 #include "view/controls.h"

@@ -7,7 +7,6 @@
 #include "model/item.h"
 #include "model/levels.h"
 #include "platform/paint_box.h"
-#include "platform/readout_box.h"
 #include "platform/window_timer.h"
 #include "shell/main_form.h"
 #include "view/ghost.h"

@@ -1,7 +1,6 @@
 /* panels_test.cpp: the sail diagram, speedometer, messages and wind sock, read from their pixels. */
 #include "platform/colours.h"
 #include "platform/paint_box.h"
-#include "platform/readout_box.h"
 #include "model/boat.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
