@@ -78,31 +78,40 @@ std::string whole_course_fault(const t_course_draft& draft)
     return plan_fault(plan_of(draft));
 }
 
-std::string t_draft_history::change(const std::function<void(t_course_draft&)>& edit)
+std::optional<t_course_draft> t_draft_history::edited(const std::function<void(t_course_draft&)>& edit,
+                                                     std::string& fault) const
 {
     t_course_draft next = draft();
     edit(next);
     if (next == draft())
-        return {};
-    if (std::string fault = holding_fault(next); !fault.empty())
+        return std::nullopt;
+    fault = holding_fault(next);
+    if (!fault.empty())
+        return std::nullopt;
+    return next;
+}
+
+std::string t_draft_history::change(const std::function<void(t_course_draft&)>& edit)
+{
+    std::string fault;
+    std::optional<t_course_draft> next = edited(edit, fault);
+    if (!next)
         return fault;
     drafts_.resize(at_ + 1);
     if (saved_ && *saved_ > at_)
         saved_.reset(); // the saved draft can no longer be reached by redo
-    drafts_.push_back(std::move(next));
+    drafts_.push_back(std::move(*next));
     ++at_;
     return {};
 }
 
 std::string t_draft_history::amend(const std::function<void(t_course_draft&)>& edit)
 {
-    t_course_draft next = draft();
-    edit(next);
-    if (next == draft())
-        return {};
-    if (std::string fault = holding_fault(next); !fault.empty())
+    std::string fault;
+    std::optional<t_course_draft> next = edited(edit, fault);
+    if (!next)
         return fault;
-    drafts_[at_] = std::move(next);
+    drafts_[at_] = std::move(*next);
     drafts_.resize(at_ + 1);
     if (saved_ && *saved_ >= at_)
         saved_.reset();

@@ -63,6 +63,10 @@ public:
     bool unsaved() const { return !saved_ || drafts_[*saved_] != draft(); }
 
 private:
+    // The current draft as edit leaves it; nothing when it is unchanged, or when the file could
+    // not hold it (fault then says why).
+    std::optional<t_course_draft> edited(const std::function<void(t_course_draft&)>& edit, std::string& fault) const;
+
     std::vector<t_course_draft> drafts_;
     std::size_t at_ = 0;
     std::optional<std::size_t> saved_ = 0;

@@ -63,11 +63,7 @@ sleep 0.5
 xdotool mousemove 19 8 click 1 # File
 sleep 0.5
 xdotool key x # Exit
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "The game did not close."
-wait "$game" && status=0 || status=$?
-game=
-[ "$status" = 0 ] || fail "The game ended with $status"
+wait_game_closed
 
 actual=$(cat "$work/Marlo.ini"; echo x)
 [ "${actual%x}" = "$settings" ] || { echo "Marlo.ini is not as it was:"; cat -A "$work/Marlo.ini"; exit 1; }

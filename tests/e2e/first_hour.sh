@@ -118,9 +118,5 @@ focus_water
 xdotool key alt+f
 sleep 0.5
 xdotool key x
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "The game did not close."
-wait "$game" && status=0 || status=$?
-game=
-[ "$status" = 0 ] || fail "The game ended with $status"
+wait_game_closed
 echo "1 passed, 0 failed"

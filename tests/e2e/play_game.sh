@@ -50,11 +50,7 @@ sleep 0.5
 xdotool mousemove 19 8 click 1 # File
 sleep 0.5
 xdotool key x # Exit
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "The game lives on while its help is open."
-wait "$game" && status=0 || status=$?
-game=
-[ "$status" = 0 ] || fail "The game ended with $status"
+wait_game_closed "The game lives on while its help is open."
 
 # The two lines pasted are the one line the box showed.
 expected=$(printf 'Ann Bob\r\n0\r\n'; for _ in $(seq 29); do printf 'Old\r\n0\r\n'; done; echo x)

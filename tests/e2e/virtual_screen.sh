@@ -83,3 +83,14 @@ wait_gone() {
     for _ in $(seq 100); do find_window "$1" >/dev/null || return 0; sleep 0.1; done
     fail "The window '$1' stays open"
 }
+
+# Waits up to 10 s for the game to close, then says it ended well: fails with $1 if it lives on,
+# or with its exit status if that is not 0.
+wait_game_closed() {
+    local status
+    for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null && fail "${1:-The game did not close.}"
+    wait "$game" && status=0 || status=$?
+    game=
+    [ "$status" = 0 ] || fail "The game ended with $status"
+}

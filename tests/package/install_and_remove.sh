@@ -77,11 +77,7 @@ sleep 0.5
 xdotool mousemove 900 450 click 1 key alt+f
 sleep 0.5
 xdotool key x # Exit
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "The game did not close."
-wait "$game" && status=0 || status=$?
-game=
-[ "$status" = 0 ] || fail "The game ended with $status"
+wait_game_closed
 grep -q 'No sound effects' "$work/game.log" && fail "The installed game found no sound module"
 
 grep -q $'^Skipper\r$' "$mine/scores.dat" || fail "The hi-score is not in $mine/scores.dat: $(cat -A "$mine/scores.dat" | head -4)"
