@@ -8,6 +8,7 @@
 #include "platform/wave_file.h"
 #include "records/ghosts.h"
 #include "records/hi_scores.h"
+#include "records/own_course_times.h"
 #include "records/player_courses.h"
 #include "records/saved_games.h"
 
@@ -275,6 +276,33 @@ std::string check_ghosts(std::string_view bytes)
         return "tracks written read back different";
     if (ghosts_bytes(read_ghosts_bytes(written)) != written)
         return "tracks read back write different bytes";
+    return {};
+}
+
+// ---- mytimes.dat ----
+
+std::string check_own_times(std::string_view bytes)
+{
+    const t_own_times_read read = read_own_times_bytes(bytes_of(bytes));
+    for (const auto& [key, times] : read.table) {
+        if (key.empty() || key.size() > 64)
+            return "a course kept under a key the game never gives";
+        for (int d = 0; d < difficulties; ++d) {
+            const t_ghost_track& track = times.tracks[static_cast<std::size_t>(d)];
+            if (!track.empty() && (!sound_track(track) || track.time != times.lists[static_cast<std::size_t>(d)][0].value))
+                return "a run kept that is not of its best time";
+        }
+    }
+    const QByteArray written = own_times_bytes(read.table);
+    const t_own_times_read again = read_own_times_bytes(written);
+    if (!again.damage.empty())
+        return "records written read back damaged";
+    t_own_course_times kept = read.table;
+    std::erase_if(kept, [](const auto& course) { return course.second == t_course_times{}; });
+    if (again.table != kept)
+        return "records written read back different";
+    if (own_times_bytes(again.table) != written)
+        return "records read back write different bytes";
     return {};
 }
 

@@ -104,6 +104,14 @@ std::vector<t_course_fault> course_faults(const t_course_image& image, int level
     return course_faults(race);
 }
 
+std::vector<QSize> trial_waters(QSize own)
+{
+    std::vector<QSize> waters = {large_water, small_water};
+    if (own != large_water && own != small_water && !own.isEmpty())
+        waters.push_back(own);
+    return waters;
+}
+
 t_course_verdict try_course(const t_course_image& image, int level, const std::vector<QSize>& waters, bool keep_tracks)
 {
     t_course_verdict verdict;

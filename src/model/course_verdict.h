@@ -44,6 +44,9 @@ struct t_course_verdict {
     bool finished() const { return failed_trial < 0 && faults.empty(); }
 };
 
+// The two default waters, and the player's own when it is another.
+std::vector<QSize> trial_waters(QSize own);
+
 // One race at each difficulty on each water, sailed side by side, and the layout checked on
 // each water: a course whose layout is at fault is not offered even if the autopilot gets round.
 t_course_verdict try_course(const t_course_image& image, int level, const std::vector<QSize>& waters,

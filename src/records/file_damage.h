@@ -5,7 +5,7 @@
 #include <vector>
 
 struct t_damage {
-    int line = 0; // counted from 1
+    int line = 0; // counted from 1; 0 in a file without lines
     QString what; // such as "the score of Easy no. 4 is not a number"
     bool operator==(const t_damage&) const = default;
 };

@@ -8,6 +8,8 @@
                 (ISO 3309) of all the track's bytes before it. */
 #include "records/ghosts.h"
 
+#include "records/byte_fields.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,48 +17,13 @@ namespace {
 constexpr char magic[4] = {'B', 'M', 'G', 'H'};
 constexpr std::uint16_t version = 1;
 constexpr qsizetype file_header_size = 8;
-constexpr qsizetype track_header_size = 10;
+constexpr qsizetype track_fields_size = 8; // time, water, number of points
+constexpr qsizetype track_header_size = 2 + track_fields_size;
 constexpr qsizetype point_size = 4;
 constexpr qsizetype checksum_size = 2;
 constexpr int most_tracks = difficulties * courses;
 constexpr qsizetype largest_file =
     file_header_size + most_tracks * (track_header_size + most_track_points * point_size + checksum_size);
-constexpr int largest_coordinate = 0xFFFF;
-
-void put8(QByteArray& bytes, int value)
-{
-    bytes.append(static_cast<char>(value));
-}
-
-void put16(QByteArray& bytes, int value)
-{
-    const auto v = static_cast<std::uint16_t>(std::clamp(value, 0, largest_coordinate));
-    put8(bytes, v & 0xFF);
-    put8(bytes, v >> 8);
-}
-
-std::uint16_t checksum(const QByteArray& bytes, qsizetype from, qsizetype length)
-{
-    return qChecksum(QByteArrayView(bytes).sliced(from, length));
-}
-
-// Reads fixed-size fields; every read is checked against what is left.
-class t_reader {
-public:
-    explicit t_reader(const QByteArray& bytes) : bytes_(bytes) {}
-    qsizetype pos() const { return pos_; }
-    qsizetype left() const { return bytes_.size() - pos_; }
-    int u8() { return static_cast<std::uint8_t>(bytes_[pos_++]); }
-    int u16()
-    {
-        const int low = u8();
-        return low | (u8() << 8);
-    }
-
-private:
-    const QByteArray& bytes_;
-    qsizetype pos_ = 0;
-};
 
 bool on_water(const QPoint& p, const QSize& water)
 {
@@ -64,6 +31,47 @@ bool on_water(const QPoint& p, const QSize& water)
 }
 
 } // namespace
+
+void put_track(QByteArray& bytes, const t_ghost_track& track)
+{
+    put16(bytes, track.time);
+    put16(bytes, track.water.width());
+    put16(bytes, track.water.height());
+    const auto n = std::min<std::size_t>(track.points.size(), most_track_points);
+    put16(bytes, static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        put16(bytes, track.points[i].x());
+        put16(bytes, track.points[i].y());
+    }
+}
+
+std::optional<t_ghost_track> take_track(t_byte_reader& in)
+{
+    if (in.left() < track_fields_size)
+        return std::nullopt;
+    t_ghost_track track;
+    track.time = in.u16();
+    const int width = in.u16();
+    track.water = QSize(width, in.u16());
+    const int n = in.u16();
+    if (n < 1 || n > most_track_points || in.left() < n * point_size)
+        return std::nullopt;
+    track.points.reserve(static_cast<std::size_t>(n));
+    for (int p = 0; p < n; ++p) {
+        const int x = in.u16();
+        track.points.emplace_back(x, in.u16());
+    }
+    return track;
+}
+
+bool sound_track(const t_ghost_track& track)
+{
+    const auto n = static_cast<std::int32_t>(track.points.size());
+    return track.time >= 1 && track.time <= longest_race_seconds && n >= 1 && n <= track.time + 2
+           && track.water.width() >= 1 && track.water.height() >= 1
+           && std::all_of(track.points.begin(), track.points.end(),
+                          [&](const QPoint& p) { return on_water(p, track.water); });
+}
 
 QByteArray ghosts_bytes(const t_ghost_tracks& tracks)
 {
@@ -82,16 +90,8 @@ QByteArray ghosts_bytes(const t_ghost_tracks& tracks)
             const qsizetype start = bytes.size();
             put8(bytes, d);
             put8(bytes, c);
-            put16(bytes, track.time);
-            put16(bytes, track.water.width());
-            put16(bytes, track.water.height());
-            const auto n = std::min<std::size_t>(track.points.size(), most_track_points);
-            put16(bytes, static_cast<int>(n));
-            for (std::size_t i = 0; i < n; ++i) {
-                put16(bytes, track.points[i].x());
-                put16(bytes, track.points[i].y());
-            }
-            put16(bytes, checksum(bytes, start, bytes.size() - start));
+            put_track(bytes, track);
+            put16(bytes, checksum16(bytes, start, bytes.size() - start));
         }
     return bytes;
 }
@@ -101,7 +101,7 @@ t_ghost_tracks read_ghosts_bytes(const QByteArray& bytes)
     t_ghost_tracks tracks{};
     if (bytes.size() > largest_file || bytes.size() < file_header_size || !bytes.startsWith(QByteArrayView(magic, 4)))
         return tracks;
-    t_reader in(bytes);
+    t_byte_reader in(bytes);
     for (int i = 0; i < 4; ++i)
         in.u8();
     if (in.u16() != version)
@@ -116,31 +116,17 @@ t_ghost_tracks read_ghosts_bytes(const QByteArray& bytes)
         const qsizetype start = in.pos();
         const int d = in.u8();
         const int c = in.u8();
-        t_ghost_track track;
-        track.time = in.u16();
-        const int width = in.u16();
-        const int height = in.u16();
-        track.water = QSize(width, height);
-        const int n = in.u16();
-        if (n < 1 || n > most_track_points || in.left() < n * point_size + checksum_size)
+        std::optional<t_ghost_track> track = take_track(in);
+        if (!track || in.left() < checksum_size)
             break;
-        track.points.reserve(static_cast<std::size_t>(n));
-        for (int p = 0; p < n; ++p) {
-            const int x = in.u16();
-            track.points.emplace_back(x, in.u16());
-        }
         const qsizetype length = in.pos() - start;
-        if (in.u16() != checksum(bytes, start, length))
+        if (in.u16() != checksum16(bytes, start, length))
             continue;
-        const bool sound = d < difficulties && c >= 1 && c <= courses && track.time >= 1
-                           && track.time <= longest_race_seconds && n <= track.time + 2 && width >= 1 && height >= 1
-                           && std::all_of(track.points.begin(), track.points.end(),
-                                          [&](const QPoint& p) { return on_water(p, track.water); });
-        if (!sound)
+        if (d >= difficulties || c < 1 || c > courses || !sound_track(*track))
             continue;
         t_ghost_track& slot = tracks[static_cast<std::size_t>(d)][static_cast<std::size_t>(c - 1)];
         if (slot.empty()) // of two tracks for one course, the first is kept
-            slot = std::move(track);
+            slot = std::move(*track);
     }
     return tracks;
 }

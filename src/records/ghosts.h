@@ -9,7 +9,10 @@
 #include <QSize>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+class t_byte_reader;
 
 // The Racing Simulation's clock never passes this; a longer track belongs to no time.
 inline constexpr std::int32_t longest_race_seconds = 7200;
@@ -34,6 +37,13 @@ qsizetype largest_ghosts_file();
 QByteArray ghosts_bytes(const t_ghost_tracks& tracks);
 // Whatever sound tracks the bytes hold; a damaged track, or a damaged file, is simply not there.
 t_ghost_tracks read_ghosts_bytes(const QByteArray& bytes);
+// A track's own fields, as every file of tracks writes them: its time, its water and its points.
+void put_track(QByteArray& bytes, const t_ghost_track& track);
+// Nothing when the bytes end before the track does, or give it an impossible length.
+std::optional<t_ghost_track> take_track(t_byte_reader& in);
+// A time the clock can show, a point a second at most, every point on its water.
+bool sound_track(const t_ghost_track& track);
+
 // Forgets each track that is not of the best time now in the table for its course and difficulty.
 void keep_tracks_of_best_times(t_ghost_tracks& tracks, const t_best_times& times);
 

@@ -148,7 +148,12 @@ void reset_best_times(t_best_times& table, int first_difficulty, int last_diffic
 {
     for (int d = first_difficulty; d <= last_difficulty; ++d)
         for (int c = first_course; c <= last_course; ++c)
-            table[static_cast<std::size_t>(d)][static_cast<std::size_t>(c - 1)].fill({default_name, default_time});
+            reset_best_time_list(table[static_cast<std::size_t>(d)][static_cast<std::size_t>(c - 1)]);
+}
+
+void reset_best_time_list(t_best_time_list& list)
+{
+    list.fill({default_name, default_time});
 }
 
 QByteArray hi_scores_text(const t_hi_scores& table)

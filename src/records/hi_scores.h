@@ -30,6 +30,7 @@ inline const QString times_file_name = QStringLiteral("times.dat");
 void reset_hi_scores(t_hi_scores& table, int first_difficulty, int last_difficulty);
 void reset_best_times(t_best_times& table, int first_difficulty, int last_difficulty, int first_course,
                       int last_course);
+void reset_best_time_list(t_best_time_list& list);
 
 // The files' text: per entry a name line and a value line, CRLF line ends.
 QByteArray hi_scores_text(const t_hi_scores& table);

@@ -3,7 +3,19 @@
 
 #include "platform/save_file.h"
 
+#include <QFile>
 #include <algorithm>
+
+t_player_courses read_player_courses_file(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("it cannot be read")};
+    // One byte past the largest file the game reads is enough to refuse a larger one.
+    return read_player_courses(file.read(max_courses_file_bytes + 1));
+}
 
 t_player_courses read_player_courses(const QByteArray& bytes)
 {

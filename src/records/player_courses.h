@@ -19,6 +19,8 @@ struct t_player_courses {
 
 // An empty file holds no course.
 t_player_courses read_player_courses(const QByteArray& bytes);
+// No file holds no course either.
+t_player_courses read_player_courses_file(const QString& path);
 // Empty when the courses can be written as a file the game reads back as they are.
 QString courses_fault(const std::vector<t_course_plan>& plans);
 // The file's text; the courses must be sound.

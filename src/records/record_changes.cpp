@@ -45,22 +45,26 @@ void apply(t_hi_scores& table, const t_hi_score_change& change)
         insert_at(list, rank, *change.placed);
 }
 
+void apply(t_best_time_list& list, t_ghost_track& track, const t_best_time_change& change)
+{
+    if (!change.placed) {
+        reset_best_time_list(list);
+        track = {};
+        return;
+    }
+    const int rank = best_time_rank(list, change.placed->value);
+    if (rank < 0)
+        return;
+    insert_at(list, rank, *change.placed);
+    if (rank == 0)
+        track = change.track;
+}
+
 void apply(t_best_times& table, t_ghost_tracks& tracks, const t_best_time_change& change)
 {
     if (change.difficulty < 0 || change.difficulty >= difficulties || change.course < 1 || change.course > courses)
         return;
     const auto d = static_cast<std::size_t>(change.difficulty);
     const auto c = static_cast<std::size_t>(change.course - 1);
-    if (!change.placed) {
-        reset_best_times(table, change.difficulty, change.difficulty, change.course, change.course);
-        tracks[d][c] = {};
-        return;
-    }
-    t_best_time_list& list = table[d][c];
-    const int rank = best_time_rank(list, change.placed->value);
-    if (rank < 0)
-        return;
-    insert_at(list, rank, *change.placed);
-    if (rank == 0)
-        tracks[d][c] = change.track;
+    apply(table[d][c], tracks[d][c], change);
 }

@@ -31,3 +31,5 @@ struct t_best_time_change {
 // since filled with better ones; a track stays only with the best time of its course.
 void apply(t_hi_scores& table, const t_hi_score_change& change);
 void apply(t_best_times& table, t_ghost_tracks& tracks, const t_best_time_change& change);
+// The same on one course's list at the change's difficulty, and its track.
+void apply(t_best_time_list& list, t_ghost_track& track, const t_best_time_change& change);

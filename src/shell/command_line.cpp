@@ -25,8 +25,10 @@ std::string take_demo(std::string_view value, t_command_line& line)
 {
     int course = 0;
     const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), course);
-    if (fault != std::errc() || end != value.data() + value.size() || course < first_level || course > last_level)
-        return "--demo needs a course from " + std::to_string(first_level) + " to " + std::to_string(last_level) + ", not '" +
+    // Past the shipped courses come the player's own, in the order of their file.
+    if (fault != std::errc() || end != value.data() + value.size() || course < first_level)
+        return "--demo needs a course from " + std::to_string(first_level) + " to " + std::to_string(last_level) +
+               " (or " + std::to_string(last_level + 1) + " on, your own courses), not '" +
                std::string(value) + "'";
     line.demo_course = course;
     return {};
@@ -52,7 +54,7 @@ std::string take_skill(std::string_view value, t_command_line& line)
 
 // A new option is one more row.
 constexpr std::array options{
-    t_option{"--demo", "N", "sail a demo race of course N (1 to 70) as soon as the game is up", take_demo},
+    t_option{"--demo", "N", "sail a demo race of course N (1 to 70, 71 on: your own) as soon as the game is up", take_demo},
     t_option{"--rivals", "K", "race K rival boats (0 to 5) in the Racing Simulation, this time only", take_rivals},
     t_option{"--skill", "NAME", "the rivals sail as a novice, club or expert sailor, this time only", take_skill},
     t_option{"--help", "", "print this help and exit",

@@ -238,18 +238,12 @@ void t_course_editor::say(const QString& text)
 void t_course_editor::load_courses()
 {
     courses_.clear();
-    QString error;
-    if (QFile::exists(courses_path_)) {
-        const QByteArray bytes = read_all(courses_path_, error);
-        const t_player_courses read = read_player_courses(bytes);
-        courses_ = read.plans;
-        if (!error.isEmpty())
-            say(error);
-        else if (!read.fault.isEmpty())
-            say(QStringLiteral("Your course file %1 is damaged (%2): the %3 courses before the damage are kept.")
-                    .arg(courses_path_, read.fault)
-                    .arg(courses_.size()));
-    }
+    const t_player_courses read = read_player_courses_file(courses_path_);
+    courses_ = read.plans;
+    if (!read.fault.isEmpty())
+        say(QStringLiteral("Your course file %1 is damaged (%2): the %3 courses before the damage are kept.")
+                .arg(courses_path_, read.fault)
+                .arg(courses_.size()));
     course_box_->clear();
     for (const t_course_plan& plan : courses_)
         course_box_->addItem(plan.title.empty() ? QStringLiteral("(untitled)") : QString::fromStdString(plan.title));
@@ -381,9 +375,7 @@ void t_course_editor::try_it()
         say(QStringLiteral("Not a whole course yet: %1.").arg(QString::fromStdString(fault)));
         return;
     }
-    std::vector<QSize> waters = {large_water, small_water};
-    if (water_ != large_water && water_ != small_water && !water_.isEmpty())
-        waters.push_back(water_);
+    const std::vector<QSize> waters = trial_waters(water_);
     QElapsedTimer timer;
     timer.start();
     verdict_ = try_course(image_of(plan_of(draft)), 1, waters, true);

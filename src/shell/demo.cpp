@@ -27,7 +27,8 @@ constexpr int banner_ticks = 40;
 
 void TMainForm::WatchDemoItmClick()
 {
-    start_demo(game_->race.current_level);
+    const std::optional<t_own_course>& own = game_->own_course;
+    start_demo(own ? own_course_number(own->number) : game_->race.current_level);
 }
 
 bool TMainForm::demo_running() const
@@ -40,11 +41,23 @@ void TMainForm::start_demo(std::int32_t course)
     t_game& g = *game_;
     if (racing() || g.demo)
         return; // only from the docks
-    before_demo_ = {g.race.game_mode, g.race.current_level, g.race_result, g.race.score, g.race.boats_left, g.race.next_boat_score};
+    std::optional<t_offered_course> own;
+    if (course > last_level) {
+        own = offered_own_course(g, course - last_level);
+        if (!own) {
+            g.instr_panel->set_message(QStringLiteral("No course %1 of yours to sail.").arg(course), 1);
+            return;
+        }
+    }
+    before_demo_ = {g.race.game_mode, g.race.current_level, g.own_course, g.race_result,
+                    g.race.score, g.race.boats_left, g.race.next_boat_score};
     g.demo = true;
     if (g.race.game_mode != racing_simulation)
         RacingItmClick();
-    g.race.current_level = std::clamp(course, first_level, last_level);
+    if (own)
+        race_own_course(g, *own);
+    else
+        race_shipped_course(g, std::clamp(course, first_level, last_level));
     g.race_result = 0;
     start_race();
     pilot_ = std::make_unique<t_autopilot>(g.race);
@@ -57,7 +70,8 @@ void TMainForm::start_demo(std::int32_t course)
 void TMainForm::demo_tick()
 {
     // The countdown goes by at eight times the pace: there is nothing to watch but the wait.
-    set_pace(game_->race.cannon_fired ? 1 : 8);
+    // Tab held fast-forwards the race as it does the player's own.
+    set_pace(!game_->race.cannon_fired ? 8 : tab_held_ ? fast_forward_pace : 1);
     if (pilot_)
         apply_helm(pilot_->steer());
     const QString words = demo_narration(game_->race);
@@ -98,6 +112,7 @@ void TMainForm::end_demo(bool closing)
     if (before_demo_.game_mode != racing_simulation)
         ArcadeItmClick();
     g.race.current_level = before_demo_.current_level;
+    g.own_course = before_demo_.own_course;
     if (!closing) {
         // The docks as they were: the water laid out for the game's own level, not the demo's.
         g.race_result = 0;

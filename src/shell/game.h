@@ -10,9 +10,11 @@
 #include "platform/ui.h"
 #include "records/ghosts.h"
 #include "records/hi_scores.h"
+#include "records/own_course_times.h"
 #include "records/record_changes.h"
 #include "records/saved_games.h"
 #include "shell/kept_file.h"
+#include "shell/own_courses.h"
 #include "shell/sound_effects.h"
 #include "view/controls.h"
 
@@ -21,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -89,6 +92,11 @@ struct t_game {
     t_race race;
     // The shipped courses, read and proved at start.
     t_course_image courses;
+    // The player's course raced in place of a shipped one (see t_own_course); which of the
+    // player's courses the autopilot finishes, by content, tried once a game; their records.
+    std::optional<t_own_course> own_course;
+    std::map<std::string, bool> own_course_sails;
+    t_own_course_times own_times;
 
     std::int32_t level_reached = 1;
     bool sound_effects_on = true;
@@ -133,6 +141,7 @@ struct t_game {
     // what another copy of the game writes meanwhile.
     t_file_state<t_hi_score_change> scores_file;
     t_file_state<t_best_time_change> times_file; // the ghosts' file goes with it
+    t_file_state<t_own_time_change> own_times_file;
     t_file_state<t_saved_game_change> games_file;
 
     // The size of the water: the water's paint box, or without a window the race's own.

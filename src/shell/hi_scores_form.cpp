@@ -57,10 +57,9 @@ void THiScoresForm::fill_list()
         const auto& list = game_.hi_scores[difficulty];
         for (std::size_t i = 0; i < list.size(); ++i)
             add_row(hi_score_row(static_cast<int>(i) + 1, list[i]));
-    } else if (game_.race.current_level >= first_level && game_.race.current_level <= last_level) {
-        const auto& list = game_.best_times[difficulty][static_cast<std::size_t>(game_.race.current_level - 1)];
-        for (std::size_t i = 0; i < list.size(); ++i)
-            add_row(best_time_row(static_cast<int>(i) + 1, list[i]));
+    } else if (const t_best_time_list* list = race_best_times(game_, static_cast<int>(difficulty))) {
+        for (std::size_t i = 0; i < list->size(); ++i)
+            add_row(best_time_row(static_cast<int>(i) + 1, (*list)[i]));
     }
 }
 
@@ -77,7 +76,7 @@ void THiScoresForm::clear_list()
     const int difficulty = std::min<int>(game_.race.difficulty, difficulties - 1);
     if (game_.race.game_mode == arcade_game)
         change_hi_scores(game_, {difficulty, std::nullopt});
-    else if (game_.race.current_level >= first_level && game_.race.current_level <= last_level)
-        change_best_times(game_, {difficulty, game_.race.current_level, std::nullopt, {}});
+    else
+        change_race_best_times(game_, {difficulty, game_.race.current_level, std::nullopt, {}});
     fill_list();
 }

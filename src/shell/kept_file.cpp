@@ -15,10 +15,12 @@ constexpr std::size_t places_told = 3;
 QString damage_words(const QString& name, const t_damage_list& damage)
 {
     QString words = name + QStringLiteral(" is damaged");
-    for (std::size_t i = 0; i < std::min(damage.size(), places_told); ++i)
-        words += (i == 0 ? QStringLiteral(" at line %1: %2") : QStringLiteral("; at line %1: %2"))
-                     .arg(damage[i].line)
-                     .arg(damage[i].what);
+    for (std::size_t i = 0; i < std::min(damage.size(), places_told); ++i) {
+        // A binary file has no lines: its damage is told by what it is.
+        const bool by_line = damage[i].line > 0;
+        words += (i > 0 ? QStringLiteral("; ") : by_line ? QStringLiteral(" ") : QStringLiteral(": "))
+                 + (by_line ? QStringLiteral("at line %1: %2").arg(damage[i].line).arg(damage[i].what) : damage[i].what);
+    }
     if (damage.size() > places_told)
         words += QStringLiteral("; and at %1 more places").arg(damage.size() - places_told);
     return words + QLatin1Char('.');

@@ -29,8 +29,13 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
 {
     t_controls& c = game_->controls;
     if (game_->demo) {
-        if (!event.isAutoRepeat() && !is_modifier(event.key()))
+        // Tab fast-forwards a demo too; any other key ends it.
+        if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier) {
+            if (!event.isAutoRepeat())
+                set_fast_forward(true);
+        } else if (!event.isAutoRepeat() && !is_modifier(event.key())) {
             guarded([this] { StopItmClick(); });
+        }
         return true;
     }
     const t_focused_box focused = box == c.BoomEdit ? t_focused_box::boom
@@ -129,9 +134,9 @@ bool TMainForm::event(QEvent* event)
             ButtonMouseUp();
         }
     }
-    // Tab is the fast-forward key, not the way from one box to the next.
+    // Tab is the fast-forward key, not the way from one box to the next, in a demo too.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && !game_->demo) {
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::KeyPress ? key_down(*key, nullptr) : key_up(*key))
             return true;

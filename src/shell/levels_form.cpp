@@ -34,7 +34,18 @@ void TLevelsForm::FormShow()
     LevelsLabel->adjustSize();
     for (std::int32_t level = first_level; level <= game_.level_reached; ++level)
         LevelsListBox->addItem(level_title(level));
-    const int row = game_.race.current_level - 1;
+    shipped_rows_ = LevelsListBox->count();
+    if (!arcade)
+        own_ = offered_own_courses(game_);
+    int row = game_.race.current_level - 1;
+    for (std::size_t i = 0; i < own_.size(); ++i) {
+        const QString title = QString::fromStdString(own_[i].plan.title);
+        LevelsListBox->addItem(QStringLiteral("%1. %2 - your course")
+                                   .arg(own_course_number(own_[i].number))
+                                   .arg(title.isEmpty() ? QStringLiteral("(untitled)") : title));
+        if (game_.own_course && game_.own_course->number == own_[i].number)
+            row = shipped_rows_ + static_cast<int>(i);
+    }
     if (row >= 0 && row < LevelsListBox->count())
         LevelsListBox->setCurrentRow(row);
 }
@@ -43,6 +54,10 @@ void TLevelsForm::LevelsListBoxClick()
 {
     if (LevelsListBox->currentRow() < 0)
         return;
-    game_.race.current_level = LevelsListBox->currentRow() + 1;
+    const int row = LevelsListBox->currentRow();
+    if (row < shipped_rows_)
+        race_shipped_course(game_, row + 1);
+    else
+        race_own_course(game_, own_[static_cast<std::size_t>(row - shipped_rows_)]);
     accept();
 }

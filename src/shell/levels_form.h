@@ -1,7 +1,10 @@
 /* levels_form.h: the level chooser that opens a new game. */
 #pragma once
 
+#include "shell/own_courses.h"
+
 #include <QDialog>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -20,4 +23,7 @@ private:
     void LevelsListBoxClick();
 
     t_game& game_;
+    int shipped_rows_ = 0;
+    // Below the shipped courses, the player's own that the autopilot finishes.
+    std::vector<t_offered_course> own_;
 };

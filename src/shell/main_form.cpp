@@ -111,6 +111,7 @@ void TMainForm::FormCreate()
     read_settings(*game_);
     read_hi_scores(*game_);
     read_best_times(*game_);
+    read_own_times(*game_);
     if (!folder_writable(game_->program_dir)) {
         game_->files_kept = false;
         game_->services.ui.message_box(
@@ -520,6 +521,9 @@ template <class T> void choose(t_game& game, T& setting, std::type_identity_t<T>
 
 void TMainForm::ArcadeItmClick()
 {
+    // The player's own courses are raced in the Racing Simulation only.
+    if (game_->own_course)
+        race_shipped_course(*game_, shipped_level(*game_));
     choose(*game_, game_->race.game_mode, arcade_game);
     SaveItm->setVisible(true);
     SaveAsItm->setVisible(true);

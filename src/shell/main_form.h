@@ -81,7 +81,11 @@ public:
     void AboutItmClick();
     void PauseItmClick();
     // Tab held down: the race runs at four times the pace, every rule as at the normal pace.
-    void set_fast_forward(bool on) { set_pace(on ? 4 : 1); }
+    void set_fast_forward(bool on)
+    {
+        tab_held_ = on;
+        set_pace(on ? fast_forward_pace : 1);
+    }
     bool fast_forward() const { return pace_ > 1; }
     // The game ticks and the race clock this many times as often as at the normal pace.
     void set_pace(int pace);
@@ -99,7 +103,8 @@ public:
 
     // A Racing Simulation race of a course at the current difficulty, sailed by the
     // autopilot on the visible controls; any key or click on the water or the controls
-    // ends it. It records nothing and leaves the mode and settings as they were.
+    // ends it. It records nothing and leaves the mode and settings as they were. Course 71
+    // on is the player's own, by its place in their file, when the autopilot finishes it.
     void start_demo(std::int32_t course);
     // The rivals of this run's races, where given, whatever the settings say; not kept.
     void choose_fleet(std::optional<std::int32_t> count, std::optional<t_skill> skill);
@@ -239,6 +244,8 @@ private:
     // Fast-forward: the game ticks and the race clock four times as often, each tick still a
     // quarter of a second of the game's time.
     int pace_ = 1;
+    static constexpr int fast_forward_pace = 4;
+    bool tab_held_ = false; // also in a demo, where the pace is the demo's own otherwise
     std::int64_t last_tick_ms_ = 0; // the game's time at the last tick
     // Every start and every stop of a race counts, so that a wait can tell whether the race
     // it belongs to is still the one being sailed.
@@ -253,6 +260,7 @@ private:
     struct t_before_demo {
         std::uint8_t game_mode;
         std::int32_t current_level;
+        std::optional<t_own_course> own_course;
         std::uint8_t race_result;
         std::int32_t score, boats_left, next_boat_score;
     };

@@ -55,14 +55,18 @@ void TNewLevelForm::FormShow()
 {
     const bool arcade = game_.race.game_mode == arcade_game;
     const QString level = QString::number(game_.race.current_level);
+    // The player's own course is named by its title.
+    const QString own = game_.own_course ? race_course_title(game_) : QString();
     if (game_.race_result == 2) {
         setWindowTitle(QStringLiteral("Marlo.exe - Out of Race"));
-        LevelLabel->setText(arcade ? QStringLiteral("Going to Level %1").arg(game_.race.current_level + 1)
-                                   : QStringLiteral("Did not finish Course ") + level);
+        LevelLabel->setText(arcade            ? QStringLiteral("Going to Level %1").arg(game_.race.current_level + 1)
+                            : own.isEmpty()   ? QStringLiteral("Did not finish Course ") + level
+                                              : QStringLiteral("Did not finish ") + own);
     } else {
         setWindowTitle(QStringLiteral("Marlo.exe - Race Completed"));
-        LevelLabel->setText(arcade ? QStringLiteral("Success at Level %1!").arg(level)
-                                   : QStringLiteral("Course Number %1- Well Sailed!").arg(level));
+        LevelLabel->setText(arcade            ? QStringLiteral("Success at Level %1!").arg(level)
+                            : own.isEmpty()   ? QStringLiteral("Course Number %1- Well Sailed!").arg(level)
+                                              : own + QStringLiteral(" - Well Sailed!"));
     }
     if (arcade) {
         StopButton->setText(QStringLiteral("Stop Play"));

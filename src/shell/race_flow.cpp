@@ -38,7 +38,7 @@ void TMainForm::start_race()
     g.controls.WaterPaintBox->repaint_now();
     g.controls.BoatsPaintBox->repaint_now();
     g.controls.SockPaintBox->repaint_now();
-    disp_title(g.controls.WaterPaintBox->canvas(), g.race, colour::red);
+    disp_title(g.controls.WaterPaintBox->canvas(), g.race, race_course_title(g), colour::red);
     g.instr_panel->enable_controls(true, g.race.difficulty);
     if (g.race.game_mode == racing_simulation)
         g.instr_panel->set_message(QStringLiteral("Waiting for the cannon..."), 1);
@@ -59,7 +59,7 @@ void TMainForm::start_race()
 void TMainForm::fire_cannon()
 {
     t_game& g = *game_;
-    disp_title(g.controls.WaterPaintBox->canvas(), g.race, colour::aqua);
+    disp_title(g.controls.WaterPaintBox->canvas(), g.race, race_course_title(g), colour::aqua);
     g.race.cannon_fired = true;
     g.instr_panel->set_message(QStringLiteral("Racing for the start line..."), 1);
     g.play_sound(g.sound("cannon"));
@@ -102,11 +102,9 @@ void TMainForm::ClockTimerTimer()
 const t_ghost_track* TMainForm::best_run() const
 {
     const t_race& r = game_->race;
-    const bool has_course = r.current_level >= first_level && r.current_level <= last_level;
-    if (r.game_mode != racing_simulation || !game_->show_ghost || !has_course)
+    if (r.game_mode != racing_simulation || !game_->show_ghost)
         return nullptr;
-    return &game_->ghosts[std::min<std::size_t>(r.difficulty, difficulties - 1)]
-                         [static_cast<std::size_t>(r.current_level - 1)];
+    return race_best_run(*game_, r.difficulty);
 }
 
 void TMainForm::between_races()

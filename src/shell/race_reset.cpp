@@ -16,11 +16,13 @@ void reset_race_model(t_game& g)
     g.pressed_button = 0;
     g.race.water = g.water_size();
     t_race_events events;
-    reset_race(g.race, g.courses, g.services.random, events);
+    reset_race(g.race, race_course_image(g), g.services.random, events);
     if (g.controls.SpinnakerCheckBox)
         g.controls.SpinnakerCheckBox->setChecked(false);
-    if (g.info_panel)
+    if (g.info_panel) {
+        g.info_panel->show_course_as(g.own_course ? own_course_number(g.own_course->number) : 0);
         g.info_panel->init();
+    }
     if (g.instr_panel)
         g.instr_panel->init();
     play_race_events(g, events);

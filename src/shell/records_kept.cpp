@@ -4,6 +4,7 @@
 #include "platform/save_file.h"
 #include "records/ghosts.h"
 #include "records/hi_scores.h"
+#include "records/own_course_times.h"
 #include "shell/game.h"
 #include "shell/kept_file.h"
 #include "shell/records_kept.h"
@@ -16,6 +17,8 @@ const QString hi_scores_kept =
     QStringLiteral("The hi-scores that could be read are kept; the rest start again from the defaults.");
 const QString best_times_kept =
     QStringLiteral("The best times that could be read are kept; the rest start again from the defaults.");
+const QString own_times_kept =
+    QStringLiteral("The records of your courses that could be read are kept; the rest start again.");
 
 QString unable_to_write(const QString& path)
 {
@@ -59,6 +62,19 @@ void read_best_times(t_game& game)
         game.times_file = {file.as_read(), {}};
         game.ghosts = read_ghosts_file(game.program_dir + ghosts_file_name);
         keep_tracks_of_best_times(game.ghosts, game.best_times);
+    }
+    tell(game, told);
+}
+
+void read_own_times(t_game& game)
+{
+    QStringList told;
+    {
+        t_kept_file file(game.program_dir + own_times_file_name, told);
+        t_own_times_read read = read_own_times_bytes(file.bytes());
+        file.check(read.damage, own_times_kept, true);
+        game.own_times = std::move(read.table);
+        game.own_times_file = {file.as_read(), {}};
     }
     tell(game, told);
 }
@@ -130,4 +146,29 @@ bool change_best_times(t_game& game, const t_best_time_change& change)
     apply(game.best_times, game.ghosts, change);
     game.times_file.unsaved.push_back(change);
     return write_best_times(game);
+}
+
+bool change_own_times(t_game& game, const t_own_time_change& change)
+{
+    apply(game.own_times, change);
+    game.own_times_file.unsaved.push_back(change);
+    QStringList told;
+    bool written = false;
+    {
+        const QString path = game.program_dir + own_times_file_name;
+        t_kept_file file(path, told);
+        t_own_times_read on_disc = read_own_times_bytes(file.bytes());
+        file.check(on_disc.damage, own_times_kept, false);
+        if (file.changed_since(game.own_times_file.known)) {
+            for (const t_own_time_change& unsaved : game.own_times_file.unsaved)
+                apply(on_disc.table, unsaved);
+            game.own_times = std::move(on_disc.table);
+        }
+        const QByteArray bytes = own_times_bytes(game.own_times);
+        written = file.write(bytes, unable_to_write(path));
+        if (written)
+            game.own_times_file.written(bytes);
+    }
+    tell(game, told);
+    return written;
 }

@@ -6,14 +6,17 @@
 struct t_game;
 struct t_hi_score_change;
 struct t_best_time_change;
+struct t_own_time_change;
 
 // A missing file gives the defaults; a damaged one keeps what could be read, and says so. The
 // best times come with the tracks of the best runs.
 void read_hi_scores(t_game& game);
 void read_best_times(t_game& game);
+void read_own_times(t_game& game);
 // A record entered or a list cleared, in the tables and on disc at once.
 bool change_hi_scores(t_game& game, const t_hi_score_change& change);
 bool change_best_times(t_game& game, const t_best_time_change& change);
+bool change_own_times(t_game& game, const t_own_time_change& change);
 // The files as the tables hold them. False, after telling the player, when a file could not be
 // written; the old one then stays whole.
 bool write_hi_scores(t_game& game);

@@ -160,7 +160,7 @@ void load_game(t_game& game, int slot)
     game.race.score = loaded.score;
     // The race goes on at the next level, which must be one of the game's: a game saved after
     // the last level plays the last level again.
-    game.race.current_level = std::clamp(loaded.level, first_level - 1, last_level - 1);
+    race_shipped_course(game, std::clamp(loaded.level, first_level - 1, last_level - 1));
     set_next_boat_score(game.race);
     shell.enable_save_items(false);
     game.current_game_name = loaded.name;

@@ -150,20 +150,18 @@ void t_scoring::enter_hi_score()
 void t_scoring::enter_best_time()
 {
     t_game& g = game_;
-    if (g.race.gates_passed <= g.race.leg_count || g.race.clock_seconds <= 0 || g.race.current_level < first_level
-        || g.race.current_level > last_level) {
+    const int d = std::min<int>(g.race.difficulty, difficulties - 1);
+    const t_best_time_list* list = race_best_times(g, d);
+    if (g.race.gates_passed <= g.race.leg_count || g.race.clock_seconds <= 0 || !list) {
         g.services.ui.message_box(better_luck);
         return;
     }
     static const t_record_boxes boxes{
         QStringLiteral("Marlo.exe - BEST TIME EVER!"), QStringLiteral(" Congratulations. Enter your name: "),
         QStringLiteral("Marlo.exe - Top 3 Best Times"), QStringLiteral(" You made time no. %1! Enter your name: ")};
-    const int d = std::min<int>(g.race.difficulty, difficulties - 1);
-    const std::int32_t course = g.race.current_level;
-    const t_best_time_list& list = g.best_times[static_cast<std::size_t>(d)][static_cast<std::size_t>(course - 1)];
-    const auto name = ask_name(best_time_rank(list, g.race.clock_seconds), boxes);
+    const auto name = ask_name(best_time_rank(*list, g.race.clock_seconds), boxes);
     // The track comes along, to be the ghost of the course while the time is the best.
     if (name)
-        change_best_times(g, {d, course, t_hi_score{*name, g.race.clock_seconds},
-                              g.ghost->finished_track(g.race.clock_seconds)});
+        change_race_best_times(g, {d, g.race.current_level, t_hi_score{*name, g.race.clock_seconds},
+                                   g.ghost->finished_track(g.race.clock_seconds)});
 }

@@ -48,7 +48,7 @@ bool write_settings(t_game& game)
     return write_keys(game, [&](t_ini_file& ini) {
         return ini.write_integer("Params", "Mode", game.race.game_mode)
                && ini.write_integer("Params", "Difficulty", game.race.difficulty)
-               && ini.write_integer("Params", "Current Level", game.race.current_level)
+               && ini.write_integer("Params", "Current Level", shipped_level(game))
                && ini.write_bool("Params", "Sound Effects", game.sound_effects_on)
                && ini.write_integer("Params", "Zoom", game.zoom) && ini.write_integer("Misc", "rea", game.level_reached);
     });

@@ -71,13 +71,12 @@ void disp_buoys(t_canvas& canvas, const t_race& race)
     draw_labels(canvas, race);
 }
 
-void disp_title(t_canvas& canvas, const t_race& race, const QColor& colour)
+void disp_title(t_canvas& canvas, const t_race& race, const QString& title, const QColor& colour)
 {
-    if (race.current_level == 0)
+    if (title.isEmpty())
         return;
     canvas.brush = colour::aqua;
     canvas.font = {QStringLiteral("Arial"), title_font_pixels, true, true, colour};
-    const QString title = level_title(race.current_level);
     canvas.text_out(race.water.width() / 2 - canvas.text_width(title) / 2, 32 - canvas.text_height(QStringLiteral("X")),
                     title);
 }

@@ -21,7 +21,7 @@ void disp_buoys(t_canvas& canvas, const t_race& race);
 // Wipes the gate just passed and draws the next ones in their colours.
 void draw_gate(t_canvas& canvas, const t_race& race);
 void draw_labels(t_canvas& canvas, const t_race& race);
-void disp_title(t_canvas& canvas, const t_race& race, const QColor& colour);
+void disp_title(t_canvas& canvas, const t_race& race, const QString& title, const QColor& colour);
 
 void draw_flotsam(t_canvas& canvas, const t_race& race);
 // Coloured false draws the item in the water's colour, which wipes it out.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Mode > Course Editor... in the real game: a course of three marks built with clicks on the
 # water and the gate button, tried by the autopilot, saved in the player's course file, and
-# that file passed by the course checker.
+# that file passed by the course checker. The course is then raced from New Race..., where it
+# follows the shipped courses, and a demo race finishes it ("brenmarl --demo 71").
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/virtual_screen.sh"
@@ -41,4 +42,52 @@ wait_for 'Marlo.exe - Course Editor' >/dev/null # saved: no mark of unsaved work
 [ "$(sed -n 2p "$work/mycourses.dat")" = 5 ] || fail "Not five buoys saved: $(cat "$work/mycourses.dat")"
 "$bin"/brenmarl_course_checker --courses "$work/mycourses.dat" > "$work/verdict.txt" \
     || fail "The course saved does not finish: $(cat "$work/verdict.txt")"
+
+# Raced from New Race...: the chooser's last row, below the shipped courses.
+xdotool windowmove "$editor" 3000 3000 # out of the way of the main window
+sleep 0.5
+xdotool mousemove 78 8 click 1 # New Race...
+chooser=$(wait_for 'Marlo.exe - Courses')
+sleep 0.5
+xdotool key End Return
+wait_gone 'Marlo.exe - Courses'
+sleep 1
+# Each buoy of the course is drawn where it was placed on the race's water.
+import -window root "$work/race.png"
+read -r rw rh rx ry < <(/usr/bin/convert "$work/race.png" -fill black +opaque '#00FFFF' -trim -format '%w %h %X %Y\n' info: | tr -d '+')
+for place in "40 15" "45 35" "55 55" "45 75" "50 88"; do
+    set -- $place
+    bx=$(( rx + rw * $1 / 100 - 3 )) by=$(( ry + rh - rh * $2 / 100 - 3 ))
+    /usr/bin/convert "$work/race.png" -crop "7x7+$bx+$by" -depth 8 txt:- | grep -qi '#FFFF00' \
+        || fail "No buoy of the course at $1 % across, $2 % up the race's water"
+done
+xdotool mousemove 91 8 click 1 # Stop Racing
+sleep 1
+xdotool key Return # "Better luck next time!"
+sleep 0.5
+xdotool mousemove 19 8 click 1 # File
+sleep 0.5
+xdotool key x # Exit
+wait_game_closed
+
+# The demo sails the player's first course to the finish, fast-forwarded with Tab held.
+start_game_at_docks "$work" --demo 71
+sleep 1
+xdotool keydown Tab
+for _ in $(seq 1500); do
+    find_window 'Marlo.exe - Out of Race' >/dev/null && fail "The demo's boat went out of the race."
+    find_window 'Marlo.exe - Race Completed' >/dev/null && break
+    kill -0 "$game" 2>/dev/null || fail "The game ended during the demo."
+    sleep 0.1
+done
+xdotool keyup Tab
+wait_for 'Marlo.exe - Race Completed' 1 >/dev/null
+sleep 0.5
+xdotool key Return # "Continue..."
+wait_gone 'Marlo.exe - Race Completed'
+sleep 0.5
+xdotool mousemove 19 8 click 1 # File
+sleep 0.5
+xdotool key x # Exit
+wait_game_closed
 echo "1 passed, 0 failed"

@@ -96,6 +96,11 @@ TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_t
             QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
             QCoreApplication::sendEvent(c.target(), &shift);
             EXPECT_TRUE(form->demo_running()) << c.name << ": a modifier alone goes on";
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(c.target(), &tab);
+            EXPECT_TRUE(form->demo_running()) << c.name << ": Tab fast-forwards instead";
+            QKeyEvent tab_up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(c.target(), &tab_up);
             QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
             QCoreApplication::sendEvent(c.target(), &up);
         } else {
@@ -108,6 +113,23 @@ TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_t
         EXPECT_EQ(controls().BoomEdit->text(), "45") << c.name; // the docks laid out afresh
         EXPECT_EQ(ui.between_races_shown, 0);
     }
+}
+
+TEST_F(Demo, tab_held_after_the_gun_runs_the_race_at_four_times_the_pace_and_its_release_at_one)
+{
+    form->start_demo(5);
+    ASSERT_TRUE(run_until([&] { return game().race.cannon_fired; }, 2000));
+    run_until([] { return false; }, 1);
+    EXPECT_EQ(form->MainTimer->interval(), 250);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &tab);
+    run_until([] { return false; }, 2);
+    EXPECT_EQ(form->MainTimer->interval(), 250 / 4) << "the demo's own pace does not undo it";
+    QKeyEvent tab_up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &tab_up);
+    run_until([] { return false; }, 2);
+    EXPECT_EQ(form->MainTimer->interval(), 250);
+    EXPECT_TRUE(form->demo_running());
 }
 
 } // namespace
