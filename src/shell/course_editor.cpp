@@ -35,11 +35,11 @@ QString gate_text(const t_course_draft& draft, std::size_t i)
     const t_draft_gate& g = draft.gates[i];
     const std::size_t last = draft.gates.size() - 1;
     const QString name = i == 0 ? QStringLiteral("Start") : i == last ? QStringLiteral("Finish") : QStringLiteral("Mark %1").arg(i);
-    return QStringLiteral("%1: buoy %2, line %3, buoy on the %4")
+    return QStringLiteral("%1: buoy %2, line %3, leave to %4")
         .arg(name)
         .arg(g.buoy + 1)
         .arg(QString::fromLatin1(direction_names[g.direction & 3]).toLower())
-        .arg(g.starboard ? QStringLiteral("right (starboard)") : QStringLiteral("left (port)"));
+        .arg(g.starboard ? QStringLiteral("starboard") : QStringLiteral("port"));
 }
 
 QByteArray read_all(const QString& path, QString& error)
@@ -73,6 +73,9 @@ void t_course_editor::build()
     title_edit_->setMaxLength(static_cast<int>(max_title_length));
     water_view_ = new t_editor_water(large_water, this);
     gate_list_ = new QListWidget(this);
+    // A long gate wraps rather than hiding its side behind a scroll bar.
+    gate_list_->setWordWrap(true);
+    gate_list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gate_buoy_ = new QSpinBox(this);
     gate_direction_ = new QComboBox(this);
     for (const char* name : direction_names)

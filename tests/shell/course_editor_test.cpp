@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,6 +112,48 @@ TEST_F(CourseEditor, a_damaged_course_file_is_told_and_its_sound_courses_kept)
     ASSERT_EQ(editor->courses().size(), 1u);
     EXPECT_EQ(editor->courses()[0].title, "kept");
     EXPECT_TRUE(said().contains(QStringLiteral("damaged"))) << said().toStdString();
+}
+
+// Answers the question the editor is about to ask with the button, and counts the questions.
+void answer_next_question(QMessageBox::StandardButton button, int& asked)
+{
+    QTimer::singleShot(0, [button, &asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ++asked;
+        box->button(button)->click();
+    });
+}
+
+TEST_F(CourseEditor, closing_with_unsaved_work_asks_first_and_cancel_keeps_it_open)
+{
+    click({40, 15});
+    press(QStringLiteral("Add Gate"));
+    click({50, 80});
+    press(QStringLiteral("Add Gate"));
+    ASSERT_TRUE(editor->history().unsaved());
+    int asked = 0;
+    struct {
+        QMessageBox::StandardButton answer;
+        bool closed;
+        bool saved;
+    } cases[] = {
+        {QMessageBox::Cancel, false, false},
+        {QMessageBox::Save, true, true},
+    };
+    for (const auto& c : cases) {
+        editor->show();
+        answer_next_question(c.answer, asked);
+        editor->close();
+        EXPECT_EQ(editor->isVisible(), !c.closed) << c.answer;
+        EXPECT_EQ(QFile::exists(dir.filePath(player_courses_file_name)), c.saved) << c.answer;
+    }
+    EXPECT_EQ(asked, 2);
+    // Saved, nothing is asked.
+    editor->show();
+    editor->close();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace
