@@ -1,0 +1,63 @@
+/* debrief_window.h: after a race, where the time went: the track on the course coloured by
+   speed, speed and made good over time, the legs in figures, and the legs set against another
+   boat's track in words. */
+#pragma once
+
+#include "model/race.h"
+#include "model/race_debrief.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// Another boat's track of the same course, and how a sentence names it ("the autopilot").
+struct t_compared_track {
+    QString name;
+    std::vector<t_race_sample> samples;
+};
+
+class t_debrief_window : public QWidget {
+    Q_OBJECT
+public:
+    // The course is the race as laid out; the samples run one a tick from the gun.
+    t_debrief_window(const t_race& course, std::vector<t_race_sample> samples,
+                     std::optional<t_compared_track> other = std::nullopt, QWidget* parent = nullptr);
+
+    // Sized, fitted on the screen and shown in front.
+    void open();
+    // The window's content as a PNG; false when it could not be written.
+    bool save_picture(const QString& path);
+
+    const t_debrief& debrief() const { return debrief_; }
+    const std::vector<t_leg_comparison>& comparisons() const { return comparisons_; }
+    QTableWidget* table() const { return table_; }
+    QPushButton* save_button() const { return save_button_; }
+    QLabel* status() const { return status_; }
+
+    // Where "Save as picture..." writes: a file dialog unless replaced; empty to cancel.
+    std::function<QString()> ask_path;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fill_table();
+    void ask_and_save();
+
+    t_race course_;
+    std::vector<t_race_sample> samples_;
+    std::optional<t_compared_track> other_;
+    t_debrief debrief_;
+    std::vector<t_leg_comparison> comparisons_;
+    QTableWidget* table_;
+    QLabel* sentences_;
+    QPushButton* save_button_;
+    QLabel* status_;
+};
