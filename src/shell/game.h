@@ -4,6 +4,7 @@
 #include "model/course_file.h"
 #include "model/fleet.h"
 #include "model/race.h"
+#include "model/race_debrief.h"
 #include "model/random.h"
 #include "platform/clock.h"
 #include "platform/sound_player.h"
@@ -124,6 +125,8 @@ struct t_game {
     std::int32_t rival_count = 0;
     t_skill rival_skill = t_skill::club;
     t_fleet fleet;
+    // What the boat did each tick from the gun, for the debrief.
+    std::vector<t_race_sample> race_samples;
     // The game as it stood after the last completed Arcade race, for saving.
     struct t_save_snapshot {
         std::int32_t boats = 3;

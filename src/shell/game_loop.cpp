@@ -3,6 +3,7 @@
 
 #include "model/geometry.h"
 #include "model/race.h"
+#include "model/race_debrief.h"
 #include "platform/errors.h"
 #include "platform/int_text.h"
 #include "platform/paint_box.h"
@@ -73,6 +74,8 @@ void TMainForm::MainTimerTimer()
     t_race_events events;
     step_race(g.race, g.services.clock.tick_count(), g.services.random, events);
     g.instr_panel->speed_changed(g.race.boat.speed);
+    if (g.race.cannon_fired)
+        g.race_samples.push_back(sample_of(g.race)); // for the debrief
     const t_race_end end = play_race_events(g, events);
     fleet_tick();
     const std::uint64_t serial = race_serial_;

@@ -3,6 +3,8 @@
 
 #include "platform/colours.h"
 #include "platform/widget_style.h"
+#include "model/course_sailing.h"
+#include "shell/debrief_window.h"
 #include "shell/game.h"
 #include "view/info_panel.h"
 #include "view/rivals_view.h"
@@ -12,7 +14,8 @@
 
 TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent)
     : QDialog(parent), CommentLabel(new QLabel(this)), LevelLabel(new QLabel(this)),
-      StopButton(new QPushButton(this)), NextButton(new QPushButton(this)), OrderLabel(new QLabel(this)), game_(game)
+      StopButton(new QPushButton(this)), NextButton(new QPushButton(this)), OrderLabel(new QLabel(this)),
+      DebriefButton(new QPushButton(this)), game_(game)
 {
     setFixedSize(288, 89);
     setFont(pixel_font(QStringLiteral("Arial"), 12));
@@ -30,8 +33,38 @@ TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent)
     connect(StopButton, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects too
     connect(NextButton, &QPushButton::clicked, this, &QDialog::accept);
     OrderLabel->hide();
+    DebriefButton->hide();
     FormShow();
     show_order();
+    offer_debrief();
+}
+
+void TNewLevelForm::offer_debrief()
+{
+    if (game_.race_samples.empty())
+        return;
+    // Below the rest, so the dialog reads as before and the default button stays where it was.
+    DebriefButton->setText(QStringLiteral("&Debrief..."));
+    DebriefButton->setGeometry(width() / 2 - 60, height() - 2, 120, 25);
+    setFixedSize(width(), height() + 27);
+    DebriefButton->show();
+    connect(DebriefButton, &QPushButton::clicked, this, [this] { open_debrief(); });
+}
+
+void TNewLevelForm::open_debrief()
+{
+    // The autopilot sails the same course, difficulty and water headless to set against.
+    const t_race& race = game_.race;
+    t_sailing sailing;
+    sailing.image = &race_course_image(game_);
+    sailing.level = race.current_level;
+    sailing.difficulty = race.difficulty;
+    sailing.water = race.water;
+    sailing.arcade = race.game_mode == arcade_game;
+    auto* window = new t_debrief_window(race, game_.race_samples,
+                                        t_compared_track{QStringLiteral("the autopilot"), autopilot_samples(sailing)}, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
 }
 
 void TNewLevelForm::show_order()

@@ -17,10 +17,13 @@ public:
     QPushButton* StopButton;
     QPushButton* NextButton;
     QLabel* OrderLabel; // the fleet's finishing order, when rivals raced
+    QPushButton* DebriefButton; // when the race got past the gun
 
 private:
     void FormShow();
     void show_order();
+    void offer_debrief();
+    void open_debrief();
 
     t_game& game_;
 };

@@ -35,6 +35,7 @@ void TMainForm::start_race()
     g.ghost->init(best_run());
     new_conditions(g.race, g.services.random, g.services.clock.time_of_day_ms());
     place_fleet();
+    g.race_samples.clear();
     g.controls.WaterPaintBox->repaint_now();
     g.controls.BoatsPaintBox->repaint_now();
     g.controls.SockPaintBox->repaint_now();
