@@ -379,9 +379,11 @@ std::string check_int_text(std::string_view bytes)
 
 // ---- replays ----
 
-std::string check_replay_file(std::string_view bytes)
+namespace {
+
+std::string check_replay_bytes(const QByteArray& bytes)
 {
-    const t_replay_read read = read_replay_bytes(bytes_of(bytes));
+    const t_replay_read read = read_replay_bytes(bytes);
     if (!read.record)
         return read.fault.isEmpty() ? "a file refused without a reason" : "";
     const t_race_record& r = *read.record;
@@ -409,4 +411,22 @@ std::string check_replay_file(std::string_view bytes)
     if (replay_bytes(*again.record) != written)
         return "a record read back writes different bytes";
     return {};
+}
+
+} // namespace
+
+std::string check_replay_file(std::string_view bytes)
+{
+    if (std::string fault = check_replay_bytes(bytes_of(bytes)); !fault.empty())
+        return fault;
+    // Most changes break only the checksum: the same bytes sealed with the right one reach the
+    // reading of every field.
+    QByteArray sealed = bytes_of(bytes);
+    constexpr qsizetype checksum_size = 4;
+    if (sealed.size() < checksum_size)
+        return {};
+    const std::uint32_t sum = replay_checksum(QByteArrayView(sealed).first(sealed.size() - checksum_size));
+    for (int i = 0; i < checksum_size; ++i)
+        sealed[sealed.size() - checksum_size + i] = static_cast<char>(sum >> (8 * i));
+    return check_replay_bytes(sealed);
 }

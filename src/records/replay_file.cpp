@@ -160,12 +160,13 @@ public:
         return 0;
     }
     std::int64_t z() { return unzigzag(v()); }
-    // A value that must lie within the range; else the fault names it.
+    // A value that must lie within the range; else the fault names it, and what comes back
+    // is held within it, so that nothing worked out from it afterwards can overflow.
     std::int64_t within(std::int64_t value, std::int64_t low, std::int64_t high, const char* what)
     {
         if (!failed() && (value < low || value > high))
             fail(QStringLiteral("its %1 is %2, which no race can have").arg(QLatin1String(what)).arg(value));
-        return value;
+        return std::clamp(value, low, high);
     }
     // A count of things that take at least a byte each.
     std::int64_t count(std::int64_t most, const char* what)
