@@ -3,6 +3,7 @@
 #include "model/flotsam.h"
 #include "model/mines.h"
 #include "model/race.h"
+#include "model/race_recorder.h"
 #include "model/random.h"
 #include "platform/clock.h"
 #include "shell/courses.h"
@@ -128,6 +129,14 @@ void game_tick_racing_with_rivals(benchmark::State& state)
 }
 BENCHMARK(game_tick_racing_with_rivals)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(8000);
 
+void game_tick_recorded(benchmark::State& state)
+{
+    // The same race with the recording of every race off (0) and on (1), as the game plays it.
+    const bool on = state.range(0) != 0;
+    run_ticks(state, [](TMainForm&, int) {}, 15, true, [on](TMainForm& form) { form.set_recording(on); });
+}
+BENCHMARK(game_tick_recorded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
 // The shipped courses, read as the game reads them.
 t_course_image shipped_courses()
 {
@@ -196,6 +205,38 @@ void race_step_at_level_70(benchmark::State& state)
     state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(race_step_at_level_70);
+
+// The recorder's own part of a tick, without a window: the helm compared and the tick's time
+// kept, the helm changed on every tick.
+void recording_a_tick(benchmark::State& state)
+{
+    const t_course_image courses = shipped_courses();
+    t_random random;
+    t_race race;
+    race.water = QSize(1095, 520);
+    race.current_level = 15;
+    t_race_events events;
+    reset_race(race, courses, random, events);
+    race.racing = true;
+    t_fleet fleet;
+    t_race_recorder recorder;
+    t_race_start start;
+    start.conditions_seed = random.state().seed;
+    std::int64_t now = 1'000'000;
+    std::int64_t ticks = 0;
+    for (auto _ : state) {
+        if (ticks++ % most_recorded_ticks == 0) { // a fresh record before one grows too long
+            state.PauseTiming();
+            recorder.begin(start, race, fleet, 0);
+            state.ResumeTiming();
+        }
+        race.boat.commanded_course = static_cast<std::int32_t>(now / 250 % 360);
+        recorder.tick(now, race, random);
+        recorder.tick_done(race, fleet);
+        now += 250;
+    }
+}
+BENCHMARK(recording_a_tick);
 
 }
 

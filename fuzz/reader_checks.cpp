@@ -10,6 +10,7 @@
 #include "records/hi_scores.h"
 #include "records/own_course_times.h"
 #include "records/player_courses.h"
+#include "records/replay_file.h"
 #include "records/saved_games.h"
 
 #include <QBuffer>
@@ -402,4 +403,58 @@ std::string check_int_text(std::string_view bytes)
     if (value && str_to_int_or_nothing(QString::number(*value)) != value)
         return "a value does not read back from its decimal text";
     return {};
+}
+
+// ---- replays ----
+
+namespace {
+
+std::string check_replay_bytes(const QByteArray& bytes)
+{
+    const t_replay_read read = read_replay_bytes(bytes);
+    if (!read.record)
+        return read.fault.isEmpty() ? "a file refused without a reason" : "";
+    const t_race_record& r = *read.record;
+    // Whatever is read must be a record the game can sail: every change of the helm and every
+    // mark at a tick of the race, in order.
+    const auto ticks = static_cast<std::int64_t>(r.tick_times.size());
+    if (ticks > most_recorded_ticks)
+        return "more ticks than a race records";
+    for (std::size_t i = 0; i < r.helm.size(); ++i)
+        if (r.helm[i].tick < 0 || r.helm[i].tick >= ticks || (i > 0 && r.helm[i].tick <= r.helm[i - 1].tick))
+            return "a change of the helm out of its place";
+    for (std::size_t i = 0; i < r.marks.size(); ++i)
+        if (r.marks[i].tick < 0 || r.marks[i].tick > ticks || (i > 0 && r.marks[i].tick < r.marks[i - 1].tick))
+            return "a mark out of its place";
+    if (r.start.before_reset.draws > most_draws_before_start || r.draws_before_first_tick > most_draws_before_start)
+        return "more draws than a start makes";
+    if (!r.start.course.own_record.empty() && !own_course_fault(r.start.course.own_record).isEmpty())
+        return "a course kept that the game cannot lay out";
+    const QByteArray written = replay_bytes(r);
+    const t_replay_read again = read_replay_bytes(written);
+    if (!again.record)
+        return "a record written that the reader refuses";
+    if (*again.record != r)
+        return "a record written reads back different";
+    if (replay_bytes(*again.record) != written)
+        return "a record read back writes different bytes";
+    return {};
+}
+
+} // namespace
+
+std::string check_replay_file(std::string_view bytes)
+{
+    if (std::string fault = check_replay_bytes(bytes_of(bytes)); !fault.empty())
+        return fault;
+    // Most changes break only the checksum: the same bytes sealed with the right one reach the
+    // reading of every field.
+    QByteArray sealed = bytes_of(bytes);
+    constexpr qsizetype checksum_size = 4;
+    if (sealed.size() < checksum_size)
+        return {};
+    const std::uint32_t sum = replay_checksum(QByteArrayView(sealed).first(sealed.size() - checksum_size));
+    for (int i = 0; i < checksum_size; ++i)
+        sealed[sealed.size() - checksum_size + i] = static_cast<char>(sum >> (8 * i));
+    return check_replay_bytes(sealed);
 }

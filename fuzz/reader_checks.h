@@ -22,6 +22,8 @@ std::string check_own_times(std::string_view bytes);
 std::string check_saved_games(std::string_view bytes);
 std::string check_wave_header(std::string_view bytes);
 std::string check_int_text(std::string_view bytes);
+// A replay: read, written and read again to the same record, and nothing read that no race records.
+std::string check_replay_file(std::string_view bytes);
 
 struct t_named_check {
     const char* name; // also the folder of its corpus
@@ -33,4 +35,5 @@ inline constexpr t_named_check reader_checks[] = {
     {"best_times", check_best_times},   {"saved_games", check_saved_games}, {"wave_header", check_wave_header},
     {"int_text", check_int_text},       {"ghosts", check_ghosts},         {"player_courses", check_player_courses},
     {"own_times", check_own_times},
+    {"replay_file", check_replay_file},
 };

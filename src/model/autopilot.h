@@ -15,6 +15,7 @@ struct t_helm {
     std::int32_t jib = 0;
     std::int32_t course = 0;
     bool spinnaker = false;
+    bool operator==(const t_helm&) const = default;
 };
 
 // Works boom, jib, spinnaker and tiller only, as the player would, before each game tick: tacks upwind and gybes downwind at the best angles of the

@@ -52,9 +52,28 @@ std::string take_skill(std::string_view value, t_command_line& line)
     return {};
 }
 
+std::string take_record(std::string_view value, t_command_line& line)
+{
+    if (value.empty())
+        return "--record needs the name of a file";
+    line.record_file = value;
+    return {};
+}
+
+std::string take_replay(std::string_view value, t_command_line& line)
+{
+    if (value.empty())
+        return "--verify-replay needs the name of a file";
+    line.replay_file = value;
+    line.action = t_action::verify_replay;
+    return {};
+}
+
 // A new option is one more row.
 constexpr std::array options{
     t_option{"--demo", "N", "sail a demo race of course N (1 to 70, 71 on: your own) as soon as the game is up", take_demo},
+    t_option{"--record", "FILE", "keep the replay of the --demo race in FILE", take_record},
+    t_option{"--verify-replay", "FILE", "sail the replay in FILE again, without a window, and check its end", take_replay},
     t_option{"--rivals", "K", "race K rival boats (0 to 5) in the Racing Simulation, this time only", take_rivals},
     t_option{"--skill", "NAME", "the rivals sail as a novice, club or expert sailor, this time only", take_skill},
     t_option{"--help", "", "print this help and exit",
@@ -97,6 +116,8 @@ t_command_line read_command_line(std::span<char* const> arguments)
         if (std::string error = option->take(value, line); !error.empty())
             return failed(std::move(error));
     }
+    if (line.action == t_action::play && !line.record_file.empty() && line.demo_course == 0)
+        return failed("--record needs --demo: only a demo race is recorded to a file");
     return line;
 }
 

@@ -9,9 +9,11 @@
 #include <string>
 
 struct t_command_line {
-    enum class t_action { play, help, version, error };
+    enum class t_action { play, help, version, verify_replay, error };
     t_action action = t_action::play;
     int demo_course = 0; // a demo race of this course once the game is up; 0 for none
+    std::string record_file; // where the demo's replay is kept; empty for nowhere
+    std::string replay_file; // the replay to sail again, for t_action::verify_replay
     // The Racing Simulation's rivals for this run, whatever the settings say.
     std::optional<std::int32_t> rivals;
     std::optional<t_skill> skill;
@@ -19,7 +21,7 @@ struct t_command_line {
 };
 
 // Reads the arguments that follow the program's name. An option's value follows it or is
-// joined to it by '='; --help and --version end the reading.
+// joined to it by '='; --help, --version and --verify-replay end the reading.
 t_command_line read_command_line(std::span<char* const> arguments);
 
 // "Usage: ..." and a line for each option, ending in a line break.

@@ -91,6 +91,11 @@ struct t_game {
     // The race being sailed, or the last one sailed, with the game's mode, difficulty, level,
     // score and boats.
     t_race race;
+    // What the race was last reset from that the reset does not set afresh: where the generator
+    // stood (the hazards were placed from there) and the race clock's allowance of the race
+    // before (the rivals are placed with it).
+    t_random_state chance_at_reset;
+    std::int32_t time_allowed_at_reset = 0;
     // The shipped courses, read and proved at start.
     t_course_image courses;
     // The player's course raced in place of a shipped one (see t_own_course); which of the

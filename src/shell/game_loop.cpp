@@ -2,6 +2,7 @@
 #include "shell/main_form.h"
 
 #include "model/geometry.h"
+#include "model/gulls.h"
 #include "model/race.h"
 #include "model/race_debrief.h"
 #include "platform/errors.h"
@@ -37,9 +38,7 @@ constexpr std::array<t_button_action, 12> button_actions = {{
 }};
 
 constexpr std::int64_t game_tick_ms = 250;
-constexpr int ambient_draw_range = 1000;
-constexpr int ambient_threshold = 980;
-constexpr std::array<std::string_view, 4> gull_keys = {"gull1", "gull2", "gull3", "gull4"};
+constexpr std::array<std::string_view, gull_cries> gull_keys = {"gull1", "gull2", "gull3", "gull4"};
 
 } // namespace
 
@@ -71,13 +70,15 @@ void TMainForm::MainTimerTimer()
     }
 
     g.ghost->game_tick();
+    const std::int64_t now = g.services.clock.tick_count();
+    record_tick(now);
     t_race_events events;
-    step_race(g.race, g.services.clock.tick_count(), g.services.random, events);
+    step_race(g.race, now, g.services.random, events);
     g.instr_panel->speed_changed(g.race.boat.speed);
     if (g.race.cannon_fired)
         g.race_samples.push_back(sample_of(g.race)); // for the debrief
     const t_race_end end = play_race_events(g, events);
-    fleet_tick();
+    fleet_tick(now);
     const std::uint64_t serial = race_serial_;
     g.instr_panel->age_messages();
     g.services.handle_messages();
@@ -87,8 +88,9 @@ void TMainForm::MainTimerTimer()
     g.info_panel->redraw_sock();
     g.services.handle_messages();
 
-    if (g.services.random.random(ambient_draw_range) > ambient_threshold)
-        g.play_sound(g.sound(gull_keys[static_cast<std::size_t>(g.services.random.random(4))]));
+    if (const std::optional<std::size_t> gull = gull_cry(g.services.random))
+        g.play_sound(g.sound(gull_keys[*gull]));
+    record_tick_done(serial);
     in_game_tick = false;
     // The tick belongs to the race it began in; the waits after its end, and a whole
     // between-races dialog, come after it.

@@ -10,6 +10,7 @@
 #include "platform/zoom.h"
 #include "shell/main_form.h"
 #include "shell/qt_ui.h"
+#include "shell/replay_check.h"
 #include "shell/settings.h"
 #include "shell/zoom_menu.h"
 
@@ -45,6 +46,17 @@ t_start look_around(char* program_name)
             QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize()};
 }
 
+// Sails a replay again with no window and no display, and tells in one line how it went.
+int verify_replay(const QString& path)
+{
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString program_dir = QFileInfo(program).absolutePath() + QLatin1Char('/');
+    const QString installed = installed_data_dir(program_dir);
+    const t_replay_check check = check_replay(path, installed.isEmpty() ? program_dir : installed);
+    std::fprintf(check.exit_code == 2 ? stderr : stdout, "%s\n", qPrintable(check.line));
+    return check.exit_code;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -61,6 +73,8 @@ int main(int argc, char* argv[])
     case t_command_line::t_action::error:
         std::fprintf(stderr, "%s\n%s", command.error.c_str(), usage_text().c_str());
         return 2;
+    case t_command_line::t_action::verify_replay:
+        return verify_replay(QString::fromLocal8Bit(command.replay_file.c_str()));
     case t_command_line::t_action::play:
         break;
     }
@@ -92,6 +106,8 @@ int main(int argc, char* argv[])
         TMainForm form(services, start.folders.player_dir, start.folders.data_dir);
         ui.set_parent(&form);
         form.choose_fleet(command.rivals, command.skill);
+        if (!command.record_file.empty()) // absolute now: the game may change its working folder
+            form.keep_demo_replay(QFileInfo(QString::fromLocal8Bit(command.record_file.c_str())).absoluteFilePath());
         // Placed on the whole screen first, for desktops whose window manager does not maximise;
         // made smaller again, it comes back whole (TMainForm::changeEvent).
         form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

@@ -168,6 +168,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormCloseQuery()
 {
     stop_timers();
+    end_recording();
     if (game_->demo)
         end_demo(true); // the settings are written as they were before it
     // A race, or the end of one still being played out in a wait, is abandoned unscored.
@@ -629,6 +630,10 @@ void TMainForm::PauseItmClick()
     if (!racing())
         return;
     MainTimer->set_enabled(!MainTimer->enabled());
+    if (MainTimer->enabled())
+        recorder_.resume();
+    else
+        recorder_.pause();
     game_->instr_panel->set_message(MainTimer->enabled() ? QStringLiteral("RESUMED") : QStringLiteral("PAUSED"), 1);
     ClockTimer->set_enabled(!ClockTimer->enabled());
 }

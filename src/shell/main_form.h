@@ -1,6 +1,7 @@
 /* main_form.h: the main window: water, panels, controls, both menu bars and the two timers. */
 #pragma once
 
+#include "model/race_recorder.h"
 #include "platform/clock.h"
 #include "shell/game.h"
 #include "shell/race_reset.h"
@@ -111,6 +112,12 @@ public:
     bool demo_running() const;
     // The helm the autopilot chose, set through the boxes and the check box as the player would.
     void apply_helm(const t_helm& helm);
+    // The demo's race is recorded only into a file named here (absolute), not among the replays.
+    void keep_demo_replay(const QString& path) { demo_replay_path_ = path; }
+    // Every race's record as it is kept, whether or not it could be written.
+    std::function<void(const t_race_record&)> on_race_recorded;
+    // Races are recorded from their next start unless turned off (a benchmark measures both).
+    void set_recording(bool on) { recording_on_ = on; }
 
     // Race flow.
     void reset_race();
@@ -218,7 +225,8 @@ private:
     // The rivals of a Racing Simulation race: placed at its start, sailed after the player's
     // step, their order shown on the message lines, and gone at the docks.
     void place_fleet();
-    void fleet_tick();
+    // The rivals' tick, at the instant the player's race was stepped.
+    void fleet_tick(std::int64_t now);
     void show_standings();
     void clear_fleet();
     // Ends the wait for the rivals after the player's finish once they are all home, or time is up.
@@ -229,6 +237,21 @@ private:
     int standings_age_ = 0;
     // The best run of this course and difficulty, when the ghost sails it beside the boat.
     const t_ghost_track* best_run() const;
+
+    // Every race the player sails is recorded from its start, tick by tick, and kept once it is
+    // over: when the next begins, at Stop Racing, or when the window closes.
+    void record_race_start();
+    void record_tick(std::int64_t now);
+    // The tick is over; serial is the race's own as the tick began its end.
+    void record_tick_done(std::uint64_t serial);
+    void record_clock_second();
+    // Stop Racing, or the window closing: the race's record ends here and is kept.
+    void end_recording();
+    void keep_race_record();
+    t_race_recorder recorder_;
+    QString demo_replay_path_;
+    bool recording_demo_ = false;
+    bool recording_on_ = true;
 
     // The one place where errors of the platform are reported: a message box, the action
     // stops, the game goes on.

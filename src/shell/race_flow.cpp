@@ -52,6 +52,7 @@ void TMainForm::start_race()
     set_race_clock(g.race, g.services.random);
     g.info_panel->set_time();
     set_racing(true);
+    record_race_start();
     ++race_serial_;
     MainTimer->set_enabled(true);
     ClockTimer->set_enabled(true);
@@ -81,6 +82,7 @@ void TMainForm::ClockTimerTimer()
     t_game& g = *game_;
     t_race_events events;
     if (race_clock_second(g.race, events)) {
+        record_clock_second();
         const std::uint64_t serial = race_serial_;
         go_on_after(g, play_race_events(g, events), serial); // out of time, and the way on
         return;
@@ -97,6 +99,7 @@ void TMainForm::ClockTimerTimer()
         if (gap && g.sailing_aids)
             g.instr_panel->set_message(gap_to_best_run_text(*gap), 2);
     }
+    record_clock_second();
     g.info_panel->set_time();
 }
 
@@ -154,6 +157,7 @@ void TMainForm::StopItmClick()
 {
     t_game& g = *game_;
     stop_timers();
+    end_recording();
     set_racing(false);
     ++race_serial_;
     set_menu(MainMenu);

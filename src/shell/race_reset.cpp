@@ -16,6 +16,8 @@ void reset_race_model(t_game& g)
     g.pressed_button = 0;
     g.race.water = g.water_size();
     t_race_events events;
+    g.chance_at_reset = g.services.random.state();
+    g.time_allowed_at_reset = g.race.time_allowed;
     reset_race(g.race, race_course_image(g), g.services.random, events);
     if (g.controls.SpinnakerCheckBox)
         g.controls.SpinnakerCheckBox->setChecked(false);

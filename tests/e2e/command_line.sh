@@ -23,7 +23,7 @@ run --help
 [ "$(head -n 1 <<< "$out")" = 'Usage: brenmarl [OPTION]...' ] || fail "--help printed: $out"
 usage=$out
 options=$(grep -o '^  --[a-z-]*' <<< "$usage" | tr -d ' ')
-for option in --demo --help --version; do
+for option in --demo --record --verify-replay --help --version; do
     grep -qx -- "$option" <<< "$options" || fail "The usage has no $option: $usage"
 done
 
@@ -33,6 +33,18 @@ run --version
 run --demo 3 --sails
 [ "$status" = 2 ] && [ -z "$out" ] || fail "A wrong option: status $status, stdout: $out"
 [ "$err" = "brenmarl: unknown option '--sails'"$'\n'"$usage" ] || fail "A wrong option told: $err"
+
+# A replay sailed again with no display: one line on standard output, 0 when it ends as recorded;
+# a file it cannot read is told on standard error, with 2.
+replays=$(cd "$(dirname "$0")/../../fuzz/corpus/replay_file" && pwd)
+run --verify-replay "$replays/racing_rivals_finished.replay"
+[ "$status" = 0 ] && [ -z "$err" ] || fail "--verify-replay: status $status, stderr: $err"
+[ "$out" = '"4. What? Go *into* the wind?" Racing Simulation, Medium: finished in 3:01 (1st of 4); reached the recorded end exactly' ] \
+    || fail "--verify-replay printed: $out"
+run --verify-replay "$replays/damaged.replay"
+[ "$status" = 2 ] && [ -z "$out" ] || fail "A damaged replay: status $status, stdout: $out"
+[ "$err" = "brenmarl: $replays/damaged.replay cannot be replayed: it is damaged: its checksum does not match" ] \
+    || fail "A damaged replay told: $err"
 
 # The manual page as man shows it, and groff's warnings as lintian asks for them.
 page=$(MANWIDTH=80 man -l "$manual" 2>/dev/null) || fail "man cannot show $manual"

@@ -59,6 +59,37 @@ TEST(CommandLine, reads_each_option_and_tells_what_is_wrong_in_one_line)
     }
 }
 
+TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked_from_one)
+{
+    struct {
+        const char* arguments;
+        t_action action;
+        const char* record_file;
+        const char* replay_file;
+        const char* error;
+    } cases[] = {
+        {"--demo 2 --record demo.replay", t_action::play, "demo.replay", "", ""},
+        {"--record=/tmp/a.replay --demo=3", t_action::play, "/tmp/a.replay", "", ""},
+        {"--record demo.replay", t_action::error, "", "", "brenmarl: --record needs --demo: only a demo race is recorded to a file"},
+        {"--demo 2 --record", t_action::error, "", "", "brenmarl: --record needs a value (FILE)"},
+        {"--demo 2 --record=", t_action::error, "", "", "brenmarl: --record needs the name of a file"},
+        {"--verify-replay race.replay", t_action::verify_replay, "", "race.replay", ""},
+        {"--verify-replay=race.replay --bogus", t_action::verify_replay, "", "race.replay", ""},
+        {"--record x --verify-replay race.replay", t_action::verify_replay, "x", "race.replay", ""},
+        {"--verify-replay", t_action::error, "", "", "brenmarl: --verify-replay needs a value (FILE)"},
+        {"--verify-replay=", t_action::error, "", "", "brenmarl: --verify-replay needs the name of a file"},
+    };
+    for (const auto& c : cases) {
+        const t_command_line line = read(c.arguments);
+        EXPECT_EQ(line.error, c.error) << c.arguments;
+        if (!*c.error) {
+            EXPECT_EQ(line.action, c.action) << c.arguments;
+            EXPECT_EQ(line.record_file, c.record_file) << c.arguments;
+            EXPECT_EQ(line.replay_file, c.replay_file) << c.arguments;
+        }
+    }
+}
+
 TEST(CommandLine, the_fleet_of_a_run_is_read_in_any_case_and_left_to_the_settings_when_absent)
 {
     struct {

@@ -3,6 +3,9 @@
 #include "platform/ini_file.h"
 #include "records/own_course_times.h"
 #include "records/player_courses.h"
+#include "records/replay_file.h"
+#include "model/replay.h"
+#include "shell/replays_kept.h"
 #include "shell/levels_form.h"
 #include "shell/own_courses.h"
 #include "shell/settings.h"
@@ -86,6 +89,16 @@ TEST_F(OwnCourses, a_race_on_one_keeps_its_best_time_and_run_by_the_courses_cont
     EXPECT_EQ(kept.tracks[easy].time, kept.lists[easy][0].value);
     EXPECT_EQ(game().best_times[easy][0][0].name, "Joe Bloggs") << "course 1's times are not touched";
     EXPECT_EQ(game().best_times[easy][4][0].name, "Joe Bloggs") << "nor those of the shipped course chosen";
+
+    // Its replay carries the course itself, and sails again to the same end.
+    const QStringList replays = kept_replays(program_dir());
+    ASSERT_EQ(replays.size(), 1);
+    QFile replay(replays.front());
+    ASSERT_TRUE(replay.open(QIODevice::ReadOnly));
+    const t_replay_read read = read_replay_bytes(replay.readAll());
+    ASSERT_TRUE(read.record) << read.fault.toStdString();
+    EXPECT_EQ(read.record->start.course.own_title, reach.title);
+    EXPECT_TRUE(replays_exactly(*read.record, game().courses));
 
     // Read again at the next start: the run sails beside the boat in the next race.
     quit_game();

@@ -1,10 +1,13 @@
 /* soak.cpp: plays whole games in the real main window, offscreen, on a settable clock, with
    the autopilot at the helm and Pause and Stop Racing pressed at random moments, and checks
-   what must always hold. Exits non-zero when anything broke. */
+   what must always hold, and that every race sails again from its record to exactly where it
+   ended. Exits non-zero when anything broke. */
 #include "platform/clock.h"
 #include "model/autopilot.h"
 #include "model/random.h"
+#include "model/replay.h"
 #include "platform/window_timer.h"
+#include "records/replay_file.h"
 #include "shell/headless.h"
 #include "shell/main_form.h"
 #include "shell/saved_game_flow.h"
@@ -32,7 +35,7 @@ struct t_options {
 
 struct t_counts {
     long long games = 0, races = 0, finished = 0, lost = 0, stopped = 0, pauses = 0, dialogs = 0;
-    long long ticks = 0, breaks = 0;
+    long long ticks = 0, breaks = 0, replays = 0;
     std::array<std::array<bool, last_level + 1>, 3> arcade_levels{};
     std::array<std::array<bool, last_level + 1>, 3> racing_courses{};
 };
@@ -97,6 +100,7 @@ public:
           form_(t_services{clock_, random_, player_, ui_, [this] { handle_messages(); }, true}, program_dir)
     {
         ui_.check = [this](const char* when) { check(when); };
+        form_.on_race_recorded = [this](const t_race_record& record) { check_replay(record); };
         form_.resize(900, 560); // small, so that painting takes little of the run
         form_.show();
         QCoreApplication::processEvents();
@@ -121,6 +125,7 @@ public:
             std::printf("soak: difficulty %d: %d of 70 Arcade levels raced, %d of 70 courses in the Racing Simulation\n",
                         d, arcade, racing);
         }
+        std::printf("soak: %lld replays sailed again from their files\n", counts_.replays);
         std::printf("soak: %lld invariant breaks\n", counts_.breaks);
         return counts_.breaks == 0 ? 0 : 1;
     }
@@ -160,6 +165,23 @@ private:
         for (const QString& text : ui_.unexpected)
             broke("message: " + text.toStdString());
         ui_.unexpected.clear();
+    }
+
+    // The race's record, through its file and sailed again, ends exactly where the race ended.
+    void check_replay(const t_race_record& record)
+    {
+        ++counts_.replays;
+        const t_replay_read read = read_replay_bytes(replay_bytes(record));
+        if (!read.record || !(*read.record == record)) {
+            broke("a replay file does not read back as written: " + read.fault.toStdString());
+            return;
+        }
+        t_replay replay(*read.record, game().courses);
+        replay.run_to(replay.ticks());
+        if (!replay.start_matches())
+            broke("a replay did not start as its race started");
+        else if (!replay.reached_recorded_end())
+            broke("a replay did not reach the state its race ended in, after " + std::to_string(replay.ticks()) + " ticks");
     }
 
     // A new race began (from New Game or inside the between-races dialog's answer).

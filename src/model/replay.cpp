@@ -1,0 +1,148 @@
+/* replay.cpp: the race's start and ticks again, in the order and with the functions the game
+   used: what the window does in start_race, MainTimerTimer and ClockTimerTimer, without the
+   window. */
+#include "model/replay.h"
+
+#include "model/gulls.h"
+#include "model/race_digest.h"
+
+#include <algorithm>
+
+std::string replay_fault(const t_race_record& record, const t_course_image& shipped)
+{
+    const t_race_course& course = record.start.course;
+    if (!course.own_record.empty())
+        return own_course_image(course).length == 0 ? "its course cannot be laid out" : "";
+    if (course.shipped_sum != shipped.sum())
+        return "it was sailed on other courses: its course file's sum is " + std::to_string(course.shipped_sum)
+               + ", this game's is " + std::to_string(shipped.sum());
+    return {};
+}
+
+t_course_image own_course_image(const t_race_course& course)
+{
+    t_course_image image;
+    const std::vector<std::uint8_t>& bytes = course.own_record;
+    if (bytes.empty() || bytes.size() > max_record_length || bytes[0] != bytes.size())
+        return image;
+    std::copy(bytes.begin(), bytes.end(), image.data.begin());
+    image.length = image.sound_length = bytes.size();
+    image.records = image.sound_records = 1;
+    return image;
+}
+
+t_replay::t_replay(t_race_record record, const t_course_image& shipped)
+    : record_(std::move(record)), courses_(record_.start.course.own_record.empty() ? shipped : own_course_image(record_.start.course))
+{
+    // As the game resets a race (reset_race_model), then starts it (start_race).
+    const t_race_start& s = record_.start;
+    race_.game_mode = s.game_mode;
+    race_.difficulty = s.difficulty;
+    race_.current_level = s.level;
+    race_.water = s.water;
+    race_.score = s.score;
+    race_.boats_left = s.boats_left;
+    race_.next_boat_score = s.next_boat_score;
+    race_.last_round_time = s.last_round_time;
+    race_.time_allowed = s.time_allowed;
+    random_.restore(s.before_reset);
+    t_race_events events;
+    reset_race(race_, courses_, random_, events);
+    new_conditions(race_, random_, s.conditions_seed);
+    if (race_.game_mode == racing_simulation && s.rivals > 0)
+        place_rivals(fleet_, race_, s.rivals, s.skill);
+    set_race_clock(race_, random_);
+    race_.cannon_fired = false;
+    race_.racing = true;
+    const t_random_state& drawn = random_.state();
+    start_matches_ = race_digest(race_, fleet_) == record_.start_digest && drawn.draws <= record_.draws_before_first_tick;
+    random_.restore({s.conditions_seed, record_.draws_before_first_tick});
+}
+
+std::int64_t t_replay::now() const
+{
+    if (record_.tick_times.empty())
+        return 0;
+    return record_.tick_times[static_cast<std::size_t>(std::max<std::int64_t>(tick_ - 1, 0))];
+}
+
+void t_replay::apply_marks(t_race_events& events)
+{
+    for (; next_mark_ < record_.marks.size() && record_.marks[next_mark_].tick <= tick_; ++next_mark_) {
+        const t_race_mark& mark = record_.marks[next_mark_];
+        switch (mark.kind) {
+        case t_race_mark_kind::clock_second:
+            race_clock_second(race_, events);
+            break;
+        case t_race_mark_kind::cannon:
+            race_.cannon_fired = true;
+            break;
+        case t_race_mark_kind::pause:
+            paused_ = true;
+            break;
+        case t_race_mark_kind::resume:
+            paused_ = false;
+            break;
+        case t_race_mark_kind::stop:
+            stopped_ = true;
+            race_.racing = false;
+            break;
+        case t_race_mark_kind::water:
+            race_.water = mark.water;
+            break;
+        }
+    }
+}
+
+bool t_replay::step(t_race_events& events)
+{
+    events.clear();
+    if (at_end_)
+        return false;
+    apply_marks(events);
+    if (tick_ >= ticks()) {
+        at_end_ = true;
+        return false;
+    }
+    const std::vector<t_helm_change>& helm = record_.helm;
+    if (next_helm_ < helm.size() && helm[next_helm_].tick == tick_) {
+        const t_helm& h = helm[next_helm_++].helm;
+        t_boat& boat = race_.boat;
+        boat.boom = h.boom;
+        boat.jib = h.jib;
+        boat.commanded_course = h.course;
+        boat.spinnaker = h.spinnaker;
+    }
+    // One instant for the player and the rivals; then the gull's draw that follows every tick.
+    const std::int64_t now = record_.tick_times[static_cast<std::size_t>(tick_)];
+    step_race(race_, now, random_, events);
+    if (!fleet_.empty())
+        step_fleet(fleet_, race_, now);
+    gull_cry(random_);
+    ++tick_;
+    return true;
+}
+
+void t_replay::run_to(std::int64_t tick)
+{
+    t_race_events events;
+    while (!at_end_ && (tick_ < tick || tick >= ticks()))
+        step(events);
+    // What came after the tick reached belongs to it: the clock's second shown with it.
+    if (!at_end_)
+        apply_marks(events);
+}
+
+bool t_replay::reached_recorded_end() const
+{
+    return at_end_ && race_digest(race_, fleet_) == record_.final_digest;
+}
+
+bool replays_exactly(const t_race_record& record, const t_course_image& shipped)
+{
+    if (!replay_fault(record, shipped).empty())
+        return false;
+    t_replay replay(record, shipped);
+    replay.run_to(replay.ticks());
+    return replay.start_matches() && replay.reached_recorded_end();
+}

@@ -1,0 +1,298 @@
+/* replay_test.cpp: every race sailed in the window is recorded and kept, and sails again to
+   exactly where it ended: paused, stopped, lost to a mine, raced against rivals. */
+#include "model/geometry.h"
+#include "model/replay.h"
+#include "model/sail_model.h"
+#include "records/replay_file.h"
+#include "shell/replay_check.h"
+#include "shell/replays_kept.h"
+#include "support/form_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <cmath>
+
+namespace {
+
+class Replays : public form_fixture {
+protected:
+    std::vector<t_race_record> records;
+    bool in_tick = false;
+    std::function<void()> inside_tick; // runs in a tick's handling of messages
+
+    void start()
+    {
+        on_handle_messages = [this] {
+            if (in_tick && inside_tick)
+                inside_tick();
+        };
+        start_game();
+        form->on_race_recorded = [this](const t_race_record& record) { records.push_back(record); };
+    }
+
+    void new_game(bool arcade, void (TMainForm::*difficulty)(), std::int32_t level)
+    {
+        (form.get()->*difficulty)();
+        if (arcade)
+            form->ArcadeItmClick();
+        else
+            form->RacingItmClick();
+        ui.level_choice = level;
+        form->NewGameClick();
+    }
+
+    // The game's timers as the real ones fire them, the helm set before each tick, until the
+    // game is back at the docks; each_tick runs before every quarter second, ticking or not.
+    void play(const std::function<void(int)>& each_tick, const std::function<void()>& helm, int most_ticks = 40000)
+    {
+        for (int tick = 1; tick <= most_ticks && form->menu() == form->MidRaceMainMenu; ++tick) {
+            each_tick(tick);
+            if (form->MainTimer->enabled()) {
+                helm();
+                in_tick = true;
+                form->MainTimerTimer();
+                in_tick = false;
+            }
+            if (tick % 4 == 0 && form->ClockTimer->enabled())
+                form->ClockTimerTimer();
+            clock.advance(250);
+        }
+    }
+
+    // The record sailed again on the game's courses, and read back from its file the same.
+    void expect_replays_exactly(const t_race_record& record)
+    {
+        EXPECT_TRUE(replays_exactly(record, game().courses));
+        const t_replay_read read = read_replay_bytes(replay_bytes(record));
+        ASSERT_TRUE(read.record) << read.fault.toStdString();
+        EXPECT_EQ(*read.record, record);
+    }
+
+    static int count(const t_race_record& record, t_race_mark_kind kind)
+    {
+        return static_cast<int>(std::count_if(record.marks.begin(), record.marks.end(),
+                                              [kind](const t_race_mark& m) { return m.kind == kind; }));
+    }
+};
+
+TEST_F(Replays, a_race_paused_steered_by_hand_resized_and_stopped_sails_again_to_where_it_was_stopped)
+{
+    start();
+    new_game(true, &TMainForm::HardItmClick, 15);
+    t_autopilot pilot(game().race);
+    pilot.reset();
+    play(
+        [&](int tick) {
+            if (tick == 40 || tick == 52)
+                form->PauseItm->trigger();
+            if (tick == 70)
+                form->resize(1100, 760);
+            if (tick == 300)
+                form->StopItm->trigger();
+        },
+        [&, ticks = 0]() mutable {
+            form->apply_helm(pilot.steer());
+            if (++ticks % 50 == 10) // now and then a number typed; a button pressed at every tick
+                controls().TillerEdit->setText(QStringLiteral("77"));
+            form->ButtonMouseDown(3);
+            form->ButtonMouseUp();
+        });
+    ASSERT_EQ(records.size(), 1U);
+    const t_race_record& record = records[0];
+    EXPECT_EQ(record.summary.end, t_race_end_kind::stopped);
+    EXPECT_EQ(count(record, t_race_mark_kind::pause), 1);
+    EXPECT_EQ(count(record, t_race_mark_kind::resume), 1);
+    EXPECT_EQ(count(record, t_race_mark_kind::stop), 1);
+    EXPECT_EQ(count(record, t_race_mark_kind::water), 1);
+    EXPECT_EQ(count(record, t_race_mark_kind::cannon), 1);
+    EXPECT_GT(record.tick_times.size(), 250U);
+    expect_replays_exactly(record);
+
+    // Kept beside the records, the file as the record.
+    const QStringList kept = kept_replays(program_dir());
+    ASSERT_EQ(kept.size(), 1);
+    QFile file(kept[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const t_replay_read read = read_replay_bytes(file.readAll());
+    ASSERT_TRUE(read.record);
+    EXPECT_EQ(*read.record, record);
+}
+
+TEST_F(Replays, a_boat_lost_to_a_mine_sails_again_onto_the_same_mine_and_the_next_race_follows_exactly)
+{
+    start();
+    ui.between_races_answers = {1}; // a second race after the loss
+    // which is stopped inside the very tick that ends it
+    inside_tick = [&] {
+        if (records.size() == 1 && !game().race.racing && form->menu() == form->MidRaceMainMenu)
+            form->StopItm->trigger();
+    };
+    new_game(true, &TMainForm::MediumItmClick, 68);
+    t_autopilot pilot(game().race);
+    // Straight for the nearest mine that is not upwind in the first race, the sails trimmed
+    // for it; the second sailed as it comes.
+    const auto at_nearest_mine = [&] {
+        const t_race& race = game().race;
+        double best = 1e18;
+        std::int32_t course = race.boat.commanded_course;
+        for (std::size_t kind = 0; kind < race.mines.size(); ++kind)
+            for (std::int32_t i = 0; i < race.mine_count[kind]; ++i) {
+                const t_item& mine = race.mines[kind][static_cast<std::size_t>(i)];
+                const double dx = mine.x - race.boat.x, dy = mine.y - race.boat.y;
+                const auto bearing = (static_cast<std::int32_t>(std::lround(std::atan2(dx, -dy) * 180 / M_PI)) + 360) % 360;
+                if (!mine.gone && dx * dx + dy * dy < best && wind_angle_between(bearing, race.wind_dir) > 60) {
+                    best = dx * dx + dy * dy;
+                    course = bearing;
+                }
+            }
+        const std::int32_t angle = wind_angle_between(course, race.wind_dir);
+        return t_helm{best_boom(angle), best_jib(angle), course, false};
+    };
+    play([](int) {},
+         [&] {
+             if (records.empty())
+                 form->apply_helm(at_nearest_mine());
+             else
+                 form->apply_helm(pilot.steer());
+         });
+    ASSERT_EQ(records.size(), 2U);
+    const t_race_record& lost = records[0];
+    EXPECT_EQ(lost.summary.end, t_race_end_kind::out_of_race);
+    t_replay replay(lost, game().courses);
+    replay.run_to(replay.ticks());
+    ASSERT_TRUE(replay.race().out_cause);
+    EXPECT_EQ(replay.race().out_cause->kind, t_out_kind::mine);
+    expect_replays_exactly(lost);
+    // The next race's hazards came from where the generator stood after the first.
+    EXPECT_EQ(records[1].start.boats_left, lost.start.boats_left - 1);
+    EXPECT_NE(records[1].summary.end, t_race_end_kind::stopped) << "over before the stop";
+    expect_replays_exactly(records[1]);
+}
+
+TEST_F(Replays, a_race_against_rivals_with_the_clock_firing_inside_ticks_sails_again_to_its_finish)
+{
+    start();
+    // After an Arcade race, whose clock the rivals of the next race start with.
+    new_game(true, &TMainForm::MediumItmClick, 4);
+    play([](int) {}, [] {}, 40);
+    form->StopItmClick();
+    records.clear();
+    form->choose_fleet(3, t_skill::club);
+    new_game(false, &TMainForm::MediumItmClick, 4);
+    t_autopilot pilot(game().race);
+    pilot.reset();
+    // Some of the race clock's seconds come in the middle of a tick, as the real timers may.
+    int handled = 0;
+    inside_tick = [&] {
+        if (++handled % 16 == 0 && form->ClockTimer->enabled())
+            form->ClockTimerTimer();
+    };
+    play([](int) {}, [&] { form->apply_helm(pilot.steer()); });
+    ASSERT_EQ(records.size(), 1U);
+    const t_race_record& record = records[0];
+    EXPECT_EQ(record.summary.end, t_race_end_kind::finished);
+    EXPECT_EQ(record.start.rivals, 3);
+    expect_replays_exactly(record);
+
+    // Stepped to a tick, a replay stands where one stepped tick by tick stands; from there it
+    // goes on to the recorded end.
+    t_replay replay(record, game().courses);
+    EXPECT_EQ(replay.fleet().rivals.size(), 3U);
+    const std::int64_t half = replay.ticks() / 2;
+    replay.run_to(half);
+    EXPECT_EQ(replay.tick(), half);
+    EXPECT_EQ(replay.now(), record.tick_times[static_cast<std::size_t>(half - 1)]);
+    t_replay by_ticks(record, game().courses);
+    t_race_events events;
+    while (by_ticks.tick() < half)
+        by_ticks.step(events);
+    EXPECT_EQ(by_ticks.race().boat.x, replay.race().boat.x);
+    EXPECT_EQ(by_ticks.fleet().rivals[2]->race().boat.y, replay.fleet().rivals[2]->race().boat.y);
+    replay.run_to(replay.ticks());
+    EXPECT_TRUE(replay.at_end());
+    EXPECT_TRUE(replay.reached_recorded_end());
+}
+
+TEST_F(Replays, only_the_last_twenty_races_are_kept)
+{
+    t_race_record record;
+    for (int i = 0; i < replays_kept + 2; ++i) {
+        record.recorded_at = 1'700'000'000'000 + i * 60'000;
+        ASSERT_TRUE(keep_replay(program_dir(), record));
+    }
+    // A race begun in the same millisecond as the last keeps a file of its own.
+    ASSERT_TRUE(keep_replay(program_dir(), record));
+    const QStringList kept = kept_replays(program_dir());
+    ASSERT_EQ(kept.size(), replays_kept);
+    EXPECT_TRUE(kept[0].endsWith(QStringLiteral("/replays/20231114-223420-001.replay"))) << kept[0].toStdString();
+    EXPECT_TRUE(kept[1].endsWith(QStringLiteral("/replays/20231114-223420-000.replay"))) << kept[1].toStdString();
+    EXPECT_TRUE(kept.last().endsWith(QStringLiteral("/replays/20231114-221620-000.replay"))) << kept.last().toStdString();
+}
+
+TEST_F(Replays, a_demo_is_recorded_only_into_the_file_asked_for_and_checks_out_from_there)
+{
+    start();
+    form->start_demo(2);
+    play([](int) {}, [] {}, 200);
+    form->StopItmClick();
+    EXPECT_TRUE(records.empty()) << "a demo not asked for";
+
+    const QString path = program_dir() + "demo.replay";
+    form->keep_demo_replay(path);
+    form->start_demo(2);
+    int ticks = 0;
+    play([&](int) {
+        if (++ticks == 600)
+            form->StopItmClick();
+    }, [] {});
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_TRUE(records[0].start.demo);
+    EXPECT_TRUE(kept_replays(program_dir()).isEmpty()) << "a demo's replay is not among the player's";
+    const t_replay_check check = check_replay(path, QStringLiteral(BRENMARL_BIN_DIR));
+    EXPECT_EQ(check.exit_code, 0) << check.line.toStdString();
+    EXPECT_TRUE(check.line.startsWith(QStringLiteral("\"2. Watch that boom!\" Racing Simulation, Easy: stopped after ")))
+        << check.line.toStdString();
+    EXPECT_TRUE(check.line.endsWith(QStringLiteral("; reached the recorded end exactly"))) << check.line.toStdString();
+}
+
+TEST_F(Replays, the_command_line_check_tells_a_replay_that_ends_elsewhere_from_one_it_cannot_sail)
+{
+    start();
+    new_game(false, &TMainForm::EasyItmClick, 1);
+    t_autopilot pilot(game().race);
+    pilot.reset();
+    play([](int) {}, [&] { form->apply_helm(pilot.steer()); });
+    ASSERT_EQ(records.size(), 1U);
+    const t_race_record good = records[0];
+    t_race_record elsewhere = good;
+    elsewhere.final_digest ^= 1;
+    t_race_record other_courses = good;
+    other_courses.start.course.shipped_sum += 1;
+    t_race_record other_start = good;
+    other_start.start.conditions_seed += 1;
+    QByteArray damaged = replay_bytes(good);
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
+    struct {
+        const char* name;
+        QByteArray bytes;
+        int exit_code;
+        const char* says;
+    } cases[] = {
+        {"as recorded", replay_bytes(good), 0, "\"1. First time out in the dinghy.\" Racing Simulation, Easy: finished in "},
+        {"its end changed", replay_bytes(elsewhere), 1, "; did NOT reach the recorded end"},
+        {"its start changed", replay_bytes(other_start), 1, "; did NOT start as recorded"},
+        {"other courses", replay_bytes(other_courses), 2, "cannot be replayed: it was sailed on other courses: its course file's sum is "},
+        {"damaged", damaged, 2, "cannot be replayed: it is damaged: its checksum does not match"},
+    };
+    for (const auto& c : cases) {
+        write_file(QStringLiteral("check.replay"), c.bytes);
+        const t_replay_check check = check_replay(program_dir() + "check.replay", QStringLiteral(BRENMARL_BIN_DIR));
+        EXPECT_EQ(check.exit_code, c.exit_code) << c.name << ": " << check.line.toStdString();
+        EXPECT_TRUE(check.line.contains(QLatin1String(c.says))) << c.name << ": " << check.line.toStdString();
+    }
+    const t_replay_check missing = check_replay(program_dir() + "none.replay", QStringLiteral(BRENMARL_BIN_DIR));
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_TRUE(missing.line.endsWith(QStringLiteral("none.replay cannot be replayed: it cannot be read"))) << missing.line.toStdString();
+}
+
+} // namespace
