@@ -45,6 +45,8 @@ void TNewLevelForm::offer_debrief()
         return;
     // Below the rest, so the dialog reads as before and the default button stays where it was.
     DebriefButton->setText(QStringLiteral("&Debrief..."));
+    // Enter goes on as it always did, even with the focus here.
+    DebriefButton->setAutoDefault(false);
     DebriefButton->setGeometry(width() / 2 - 60, height() - 2, 120, 25);
     setFixedSize(width(), height() + 27);
     DebriefButton->show();

@@ -34,6 +34,7 @@ TEST_F(DebriefOffered, after_a_finished_race_with_every_leg_and_the_autopilot_to
     TNewLevelForm dialog(game(), form.get());
     ASSERT_FALSE(dialog.DebriefButton->isHidden());
     EXPECT_TRUE(dialog.StopButton->isDefault()) << "Enter still says Continue...";
+    EXPECT_FALSE(dialog.DebriefButton->autoDefault()) << "also with the focus on Debrief...";
     dialog.DebriefButton->click();
     auto* window = dialog.findChild<t_debrief_window*>();
     ASSERT_NE(window, nullptr);
