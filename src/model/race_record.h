@@ -100,5 +100,5 @@ inline constexpr std::int64_t most_recorded_ticks = 4LL * 3 * 3600;
 // Never more between a seed and a race's start than this; more is no race of the game.
 inline constexpr std::uint64_t most_draws_before_start = 1ULL << 24;
 
-// How a race stands at its end: stopped (Stop Racing while it was on) or as its fields say.
+// How a race ended: stopped (Stop Racing while it was on) or as its own fields show.
 t_race_summary race_summary(const t_race& race, bool stopped);

@@ -16,7 +16,7 @@ public:
     bool recording() const { return record_.has_value(); }
 
     // Before each step of the race: the time it is stepped at, and the helm and the water as
-    // it finds them; at the first, where the generator stands.
+    // it finds them; at the first, the generator's position.
     void tick(std::int64_t now, const t_race& race, const t_random& random);
     // Once the tick has done everything (the rivals sailed, every draw of it made).
     void tick_done(const t_race& race, const t_fleet& fleet);

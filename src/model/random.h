@@ -1,11 +1,11 @@
-/* random.h: the one uniform pseudo-random generator every part draws from. */
+/* random.h: the one uniform pseudo-random generator the whole game draws from. */
 #pragma once
 
 #include <cstdint>
 #include <random>
 
-// Where a generator stands: the seed it last started from and the numbers drawn since, which
-// is all another generator needs to stand at the same place.
+// A generator's position: its last seed and how many numbers it has drawn since. Another
+// generator put at this position draws the same numbers from then on, so a replay can resume.
 struct t_random_state {
     std::uint32_t seed = 1;
     std::uint64_t draws = 0;
@@ -31,7 +31,7 @@ public:
     }
 
     const t_random_state& state() const { return state_; }
-    // Stands where state says, drawing its numbers again from the seed.
+    // Reseeds and skips the numbers already drawn, to continue exactly where state was taken.
     void restore(const t_random_state& state)
     {
         engine_.seed(state.seed);
