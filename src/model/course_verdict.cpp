@@ -23,7 +23,6 @@ constexpr double crossing_room = 0.08;
 // Two marks in a row nearer than this cannot be rounded one after the other.
 constexpr double least_leg = 0.06;
 
-const char* difficulty_names[] = {"Easy", "Medium", "Hard"};
 
 bool on_water(QPointF p, QSize water, double margin)
 {
@@ -162,7 +161,7 @@ t_course_verdict try_course(const t_course_image& image, int level, const std::v
 std::string trial_words(const t_trial& trial)
 {
     char head[64];
-    std::snprintf(head, sizeof head, "%-6s %4dx%-4d ", difficulty_names[trial.difficulty], trial.water.width(),
+    std::snprintf(head, sizeof head, "%-6s %4dx%-4d ", difficulty_name(trial.difficulty), trial.water.width(),
                   trial.water.height());
     const t_sailed& s = trial.sailed;
     if (s.finished()) {

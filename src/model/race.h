@@ -21,6 +21,17 @@ struct t_course_image;
 enum : std::uint8_t { arcade_game = 0, racing_simulation = 1 };
 enum : std::uint8_t { easy = 0, medium = 1, hard = 2 };
 
+// As the menus name them.
+inline const char* mode_name(std::uint8_t mode)
+{
+    return mode == racing_simulation ? "Racing Simulation" : "Arcade Game";
+}
+inline const char* difficulty_name(std::uint8_t difficulty)
+{
+    static const char* const names[] = {"Easy", "Medium", "Hard"};
+    return names[difficulty > hard ? std::uint8_t{hard} : difficulty];
+}
+
 inline constexpr std::int32_t points_per_boat = 100000;
 inline constexpr std::int32_t most_boats = 6;
 

@@ -1,6 +1,7 @@
 /* race_debrief.cpp: the legs, boards and marks of a sailed track, and two tracks compared. */
 #include "model/race_debrief.h"
 
+#include "model/course.h"
 #include "model/course_sailing.h"
 #include "model/geometry.h"
 #include "model/race.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -217,6 +219,36 @@ std::vector<t_leg_comparison> compare_legs(const t_debrief& mine, const t_debrie
         compared.push_back(c);
     }
     return compared;
+}
+
+std::vector<t_race_sample> samples_of_track(const t_race& course, const std::vector<QPoint>& each_second)
+{
+    constexpr int ticks_a_second = 4;
+    std::vector<t_race_sample> samples;
+    std::int32_t gates = 0;
+    const std::int32_t all_gates = std::min<std::int32_t>(course.leg_count + 1, static_cast<std::int32_t>(course.gates.size()));
+    for (std::size_t i = 0; i + 1 < each_second.size(); ++i) {
+        const QPointF a = each_second[i], b = each_second[i + 1];
+        QPoint old = each_second[i];
+        for (int q = 1; q <= ticks_a_second; ++q) {
+            const QPointF at = a + (b - a) * (static_cast<double>(q) / ticks_a_second);
+            const QPoint now = at.toPoint();
+            if (gates < all_gates && crosses_gate(course.gates[static_cast<std::size_t>(gates)], now, old))
+                ++gates;
+            t_race_sample s;
+            s.x = at.x();
+            s.y = at.y();
+            const QPointF step = (b - a) / ticks_a_second;
+            s.speed = std::hypot(step.x(), step.y()) / distance_factor;
+            s.heading = static_cast<std::int32_t>(std::lround(std::atan2(step.x(), -step.y()) * 180 / std::numbers::pi + 360)) % 360;
+            s.wind_dir = course.wind_dir;
+            s.gates_passed = gates;
+            s.clock_seconds = static_cast<double>(samples.size() + 1) / ticks_a_second;
+            samples.push_back(s);
+            old = now;
+        }
+    }
+    return samples;
 }
 
 std::vector<t_race_sample> autopilot_samples(const t_sailing& sailing)

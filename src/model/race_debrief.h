@@ -2,6 +2,7 @@
    leg by leg, and set against another boat's track of the same course. */
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,11 @@ struct t_leg_comparison {
 // other_name reads in a sentence: "the autopilot", "your best run".
 std::vector<t_leg_comparison> compare_legs(const t_debrief& mine, const t_debrief& other,
                                            const QString& other_name);
+
+// A track known only by where the boat was at each second from the gun (a best run's), as
+// samples a tick apart: the places between the seconds on the straight, the gates counted where
+// the track crosses their lines in turn. The course is a race after lay_out_course.
+std::vector<t_race_sample> samples_of_track(const t_race& course, const std::vector<QPoint>& each_second);
 
 // The autopilot's race on the sailing's course, difficulty, water and seed, from the gun to
 // its end; each_tick is taken for the recording.

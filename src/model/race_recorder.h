@@ -14,6 +14,8 @@ public:
     // A new record, of the race as it stands before its first tick; a record not taken is dropped.
     void begin(const t_race_start& start, const t_race& race, const t_fleet& fleet, std::int64_t recorded_at);
     bool recording() const { return record_.has_value(); }
+    // The record as far as it has gone, before it is taken.
+    const std::optional<t_race_record>& so_far() const { return record_; }
 
     // Before each step of the race: the time it is stepped at, and the helm and the water as
     // it finds them; at the first, the generator's position.

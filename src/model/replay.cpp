@@ -84,6 +84,8 @@ void t_replay::apply_marks(t_race_events& events)
             paused_ = false;
             break;
         case t_race_mark_kind::stop:
+            if (helmsman_)
+                break; // the player stopped, not the helmsman
             stopped_ = true;
             race_.racing = false;
             break;
@@ -94,27 +96,59 @@ void t_replay::apply_marks(t_race_events& events)
     }
 }
 
+void t_replay::set_helm(const t_helm& helm)
+{
+    t_boat& boat = race_.boat;
+    boat.boom = helm.boom;
+    boat.jib = helm.jib;
+    boat.commanded_course = helm.course;
+    boat.spinnaker = helm.spinnaker;
+}
+
+void t_replay::take_the_helm(std::function<t_helm()> helmsman, std::int64_t most_ticks)
+{
+    helmsman_ = std::move(helmsman);
+    most_ticks_ = most_ticks;
+}
+
+bool t_replay::race_over() const
+{
+    return race_.gates_passed > race_.leg_count || race_.out_cause.has_value();
+}
+
 bool t_replay::step(t_race_events& events)
 {
     events.clear();
     if (at_end_)
         return false;
     apply_marks(events);
-    if (tick_ >= ticks()) {
-        at_end_ = true;
-        return false;
-    }
-    const std::vector<t_helm_change>& helm = record_.helm;
-    if (next_helm_ < helm.size() && helm[next_helm_].tick == tick_) {
-        const t_helm& h = helm[next_helm_++].helm;
-        t_boat& boat = race_.boat;
-        boat.boom = h.boom;
-        boat.jib = h.jib;
-        boat.commanded_course = h.course;
-        boat.spinnaker = h.spinnaker;
+    std::int64_t now = 0;
+    if (helmsman_) {
+        if (race_over() || tick_ >= most_ticks_ || (tick_ >= ticks() && !race_.cannon_fired)) {
+            at_end_ = true;
+            return false;
+        }
+        if (tick_ < ticks()) {
+            now = record_.tick_times[static_cast<std::size_t>(tick_)];
+        } else {
+            constexpr std::int64_t tick_ms = 250;
+            const std::int64_t past = tick_ - ticks();
+            now = (record_.tick_times.empty() ? 0 : record_.tick_times.back()) + (past + 1) * tick_ms;
+            if (past % 4 == 0)
+                race_clock_second(race_, events);
+        }
+        set_helm(helmsman_());
+    } else {
+        if (tick_ >= ticks()) {
+            at_end_ = true;
+            return false;
+        }
+        const std::vector<t_helm_change>& helm = record_.helm;
+        if (next_helm_ < helm.size() && helm[next_helm_].tick == tick_)
+            set_helm(helm[next_helm_++].helm);
+        now = record_.tick_times[static_cast<std::size_t>(tick_)];
     }
     // One instant for the player and the rivals; then the gull's draw that follows every tick.
-    const std::int64_t now = record_.tick_times[static_cast<std::size_t>(tick_)];
     step_race(race_, now, random_, events);
     if (!fleet_.empty())
         step_fleet(fleet_, race_, now);
@@ -136,6 +170,37 @@ void t_replay::run_to(std::int64_t tick)
 bool t_replay::reached_recorded_end() const
 {
     return at_end_ && race_digest(race_, fleet_) == record_.final_digest;
+}
+
+namespace {
+
+std::vector<t_race_sample> samples_of(t_replay& replay)
+{
+    std::vector<t_race_sample> samples;
+    t_race_events events;
+    while (replay.step(events))
+        if (replay.race().cannon_fired)
+            samples.push_back(sample_of(replay.race()));
+    return samples;
+}
+
+} // namespace
+
+std::vector<t_race_sample> recorded_samples(const t_race_record& record, const t_course_image& shipped)
+{
+    t_replay replay(record, shipped);
+    return samples_of(replay);
+}
+
+std::vector<t_race_sample> autopilot_samples_in_the_wind_of(const t_race_record& record, const t_course_image& shipped)
+{
+    t_replay replay(record, shipped);
+    t_autopilot pilot(replay.race());
+    pilot.reset();
+    // As long as the Arcade allowance three times over: a boat that has not finished by then never will.
+    const std::int64_t most_ticks = std::max<std::int64_t>(replay.ticks(), 0) + 4LL * 3 * std::max(replay.race().time_allowed, 600);
+    replay.take_the_helm([&pilot] { return pilot.steer(); }, most_ticks);
+    return samples_of(replay);
 }
 
 bool replays_exactly(const t_race_record& record, const t_course_image& shipped)

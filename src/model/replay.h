@@ -5,11 +5,14 @@
 #include "model/course_file.h"
 #include "model/fleet.h"
 #include "model/race.h"
+#include "model/race_debrief.h"
 #include "model/race_record.h"
 #include "model/random.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 // Why the record cannot be sailed again on these shipped courses; empty when it can.
 std::string replay_fault(const t_race_record& record, const t_course_image& shipped);
@@ -46,12 +49,21 @@ public:
     // new replay starts from the start.
     void run_to(std::int64_t tick);
     bool at_end() const { return at_end_; }
+    // From the next tick the helm is the helmsman's, not the record's: the same race in the same
+    // wind, sailed by another. The record's pauses and stop are not his; once its ticks run out
+    // the race runs on, a quarter of a second a tick and the clock's second every fourth, until
+    // the boat finishes or is out of the race, or for at most most_ticks in all.
+    void take_the_helm(std::function<t_helm()> helmsman, std::int64_t most_ticks);
     // At the end, the race and its fleet exactly as they stood when the race ended.
     bool reached_recorded_end() const;
 
 private:
     void apply_marks(t_race_events& events);
+    void set_helm(const t_helm& helm);
+    bool race_over() const;
 
+    std::function<t_helm()> helmsman_;
+    std::int64_t most_ticks_ = 0;
     t_race_record record_;
     t_course_image courses_;
     t_race race_;
@@ -65,6 +77,10 @@ private:
     bool stopped_ = false;
     bool at_end_ = false;
 };
+
+// What the boat did each tick from the gun, the record's own helm or the autopilot's.
+std::vector<t_race_sample> recorded_samples(const t_race_record& record, const t_course_image& shipped);
+std::vector<t_race_sample> autopilot_samples_in_the_wind_of(const t_race_record& record, const t_course_image& shipped);
 
 // The record sailed again to its end: whether its start and its end came out as recorded.
 bool replays_exactly(const t_race_record& record, const t_course_image& shipped);

@@ -1,6 +1,7 @@
 /* hi_scores.cpp: record tables, their defaults and their files. */
 #include "records/hi_scores.h"
 
+#include "model/race.h"
 #include "records/record_name.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ const QString default_name = QStringLiteral("Joe Bloggs");
 constexpr std::int32_t default_score = 100;
 constexpr std::int32_t default_time = 59940; // 999:00, slower than any finished race
 
-const char* const difficulty_words[] = {"Easy", "Medium", "Hard"};
 
 // Lines of a record file: a name is the whole line, a value skips blanks and line ends.
 class t_reader {
@@ -181,7 +181,7 @@ t_damage_list read_hi_scores_text(const QByteArray& text, t_hi_scores& table)
     if (reader.rest_blank())
         return damage; // nothing lost: the defaults
     for (std::size_t d = 0; d < table.size(); ++d)
-        if (!read_list(reader, table[d], {"score", QLatin1String(difficulty_words[d])}, damage))
+        if (!read_list(reader, table[d], {"score", QLatin1String(difficulty_name(static_cast<std::uint8_t>(d)))}, damage))
             return damage;
     tell_rest_not_read(reader, damage);
     return damage;
@@ -197,7 +197,7 @@ t_damage_list read_best_times_text(const QByteArray& text, t_best_times& table)
     for (std::size_t d = 0; d < table.size(); ++d)
         for (std::size_t c = 0; c < table[d].size(); ++c)
             if (!read_list(reader, table[d][c],
-                           {"time", QStringLiteral("%1 course %2").arg(QLatin1String(difficulty_words[d])).arg(c + 1)},
+                           {"time", QStringLiteral("%1 course %2").arg(QLatin1String(difficulty_name(static_cast<std::uint8_t>(d)))).arg(c + 1)},
                            damage))
                 return damage;
     tell_rest_not_read(reader, damage);

@@ -69,10 +69,19 @@ std::string take_replay(std::string_view value, t_command_line& line)
     return {};
 }
 
+std::string take_watch(std::string_view value, t_command_line& line)
+{
+    if (value.empty())
+        return "--replay needs the name of a file";
+    line.watch_file = value;
+    return {};
+}
+
 // A new option is one more row.
 constexpr std::array options{
     t_option{"--demo", "N", "sail a demo race of course N (1 to 70, 71 on: your own) as soon as the game is up", take_demo},
     t_option{"--record", "FILE", "keep the replay of the --demo race in FILE", take_record},
+    t_option{"--replay", "FILE", "watch the replay in FILE as soon as the game is up", take_watch},
     t_option{"--verify-replay", "FILE", "sail the replay in FILE again, without a window, and check its end", take_replay},
     t_option{"--rivals", "K", "race K rival boats (0 to 5) in the Racing Simulation, this time only", take_rivals},
     t_option{"--skill", "NAME", "the rivals sail as a novice, club or expert sailor, this time only", take_skill},
@@ -118,6 +127,8 @@ t_command_line read_command_line(std::span<char* const> arguments)
     }
     if (line.action == t_action::play && !line.record_file.empty() && line.demo_course == 0)
         return failed("--record needs --demo: only a demo race is recorded to a file");
+    if (line.action == t_action::play && !line.watch_file.empty() && line.demo_course != 0)
+        return failed("--replay and --demo cannot both be watched at once");
     return line;
 }
 

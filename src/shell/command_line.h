@@ -14,6 +14,7 @@ struct t_command_line {
     int demo_course = 0; // a demo race of this course once the game is up; 0 for none
     std::string record_file; // where the demo's replay is kept; empty for nowhere
     std::string replay_file; // the replay to sail again, for t_action::verify_replay
+    std::string watch_file;  // a replay to watch once the game is up; empty for none
     // The Racing Simulation's rivals for this run, whatever the settings say.
     std::optional<std::int32_t> rivals;
     std::optional<t_skill> skill;

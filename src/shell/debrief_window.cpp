@@ -1,7 +1,9 @@
 /* debrief_window.cpp: the debrief's pictures, table and sentences in one window. */
 #include "shell/debrief_window.h"
 
+#include "model/course_sailing.h"
 #include "platform/canvas.h"
+#include "records/ghosts.h"
 #include "platform/screen_fit.h"
 #include "platform/widget_style.h"
 #include "view/debrief_plot.h"
@@ -87,8 +89,9 @@ QString figure(double value, int decimals = 0)
 } // namespace
 
 t_debrief_window::t_debrief_window(const t_race& course, std::vector<t_race_sample> samples,
-                                   std::optional<t_compared_track> other, QWidget* parent)
-    : QWidget(parent, Qt::Window), course_(course), samples_(std::move(samples)), other_(std::move(other)),
+                                   std::vector<t_compared_track> others, QWidget* parent)
+    : QWidget(parent, Qt::Window), course_(course), samples_(std::move(samples)),
+      other_(others.empty() ? std::nullopt : std::optional<t_compared_track>(others.front())),
       debrief_(debrief_race(course_, samples_)), table_(new QTableWidget(this)), sentences_(new QLabel(this)),
       save_button_(new QPushButton(QStringLiteral("Save as picture..."), this)), status_(new QLabel(this))
 {
@@ -99,8 +102,16 @@ t_debrief_window::t_debrief_window(const t_race& course, std::vector<t_race_samp
     setWindowTitle(debrief_caption);
     // It stands beside the game; closing the game ends the program, debrief and all.
     setAttribute(Qt::WA_QuitOnClose, false);
-    if (other_)
-        comparisons_ = compare_legs(debrief_, debrief_race(course_, other_->samples), other_->name);
+    QStringList lines;
+    for (const t_compared_track& other : others) {
+        std::vector<t_leg_comparison> compared = compare_legs(debrief_, debrief_race(course_, other.samples), other.name);
+        if (!lines.isEmpty())
+            lines << QString(); // a line between the boats
+        for (const t_leg_comparison& c : compared)
+            lines << c.sentence;
+        if (comparisons_.empty())
+            comparisons_ = std::move(compared);
+    }
 
     auto* pictures = new QHBoxLayout;
     auto* track_column = new QVBoxLayout;
@@ -114,9 +125,6 @@ t_debrief_window::t_debrief_window(const t_race& course, std::vector<t_race_samp
 
     fill_table();
     sentences_->setWordWrap(true);
-    QStringList lines;
-    for (const t_leg_comparison& c : comparisons_)
-        lines << c.sentence;
     sentences_->setText(lines.join(QLatin1Char('\n')));
     sentences_->setVisible(!lines.isEmpty());
 
@@ -181,6 +189,28 @@ void t_debrief_window::fill_table()
     for (int row = 0; row < table_->rowCount(); ++row)
         rows_height += table_->rowHeight(row);
     table_->setMaximumHeight(rows_height + table_->horizontalScrollBar()->sizeHint().height());
+}
+
+std::optional<t_compared_track> best_run_track(const t_ghost_track* run, const t_race& course)
+{
+    if (!run || run->empty() || run->water.isEmpty())
+        return std::nullopt;
+    // Sailed on another size of water, it is drawn to this one's, as the ghost is.
+    std::vector<QPoint> points;
+    for (const QPoint& p : run->points)
+        points.emplace_back(p.x() * course.water.width() / run->water.width(), p.y() * course.water.height() / run->water.height());
+    return t_compared_track{QStringLiteral("your best run"), samples_of_track(course, points)};
+}
+
+t_compared_track autopilot_track(const t_race& race, const t_course_image& courses)
+{
+    t_sailing sailing;
+    sailing.image = &courses;
+    sailing.level = race.current_level;
+    sailing.difficulty = race.difficulty;
+    sailing.water = race.water;
+    sailing.arcade = race.game_mode == arcade_game;
+    return {QStringLiteral("the autopilot"), autopilot_samples(sailing)};
 }
 
 void t_debrief_window::open()

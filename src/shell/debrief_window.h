@@ -23,12 +23,21 @@ struct t_compared_track {
     std::vector<t_race_sample> samples;
 };
 
+struct t_ghost_track;
+
+// A best run as a track to set against, on the course's water; none when there is no run.
+std::optional<t_compared_track> best_run_track(const t_ghost_track* run, const t_race& course);
+
+// The autopilot's track of the race's course, difficulty and water, sailed headless.
+t_compared_track autopilot_track(const t_race& race, const t_course_image& courses);
+
 class t_debrief_window : public QWidget {
     Q_OBJECT
 public:
-    // The course is the race as laid out; the samples run one a tick from the gun.
+    // The course is the race as laid out; the samples run one a tick from the gun. The first of
+    // the other tracks is drawn and set against the legs in the table; each has its sentences.
     t_debrief_window(const t_race& course, std::vector<t_race_sample> samples,
-                     std::optional<t_compared_track> other = std::nullopt, QWidget* parent = nullptr);
+                     std::vector<t_compared_track> others = {}, QWidget* parent = nullptr);
 
     // Sized, fitted on the screen and shown in front.
     void open();
@@ -36,7 +45,9 @@ public:
     bool save_picture(const QString& path);
 
     const t_debrief& debrief() const { return debrief_; }
+    // Against the first other track.
     const std::vector<t_leg_comparison>& comparisons() const { return comparisons_; }
+    QLabel* sentences() const { return sentences_; }
     QTableWidget* table() const { return table_; }
     QPushButton* save_button() const { return save_button_; }
     QLabel* status() const { return status_; }

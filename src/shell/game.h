@@ -5,6 +5,7 @@
 #include "model/fleet.h"
 #include "model/race.h"
 #include "model/race_debrief.h"
+#include "model/race_record.h"
 #include "model/random.h"
 #include "platform/clock.h"
 #include "platform/sound_player.h"
@@ -75,6 +76,8 @@ public:
     // going on and the player's time standing: true when that wait has begun, and the way on
     // after the finish comes again when it ends.
     virtual bool fleet_finishing() { return false; }
+    // The race being recorded, as far as it has gone: its start, ticks and helm.
+    virtual std::optional<t_race_record> race_so_far() const { return std::nullopt; }
 };
 
 struct t_game {

@@ -2,6 +2,8 @@
 #include "shell/key_map.h"
 #include "shell/main_form.h"
 
+#include "shell/replay_window.h"
+
 #include "platform/int_text.h"
 #include "view/instr_panel.h"
 
@@ -28,6 +30,14 @@ bool usable(const QWidget* control)
 bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
 {
     t_controls& c = game_->controls;
+    if (replay_window_) {
+        // The replay's own keys also from here: Space pauses it, Escape ends it.
+        if (event.key() == Qt::Key_Space && !event.isAutoRepeat())
+            replay_window_->set_paused(!replay_window_->paused());
+        else if (event.key() == Qt::Key_Escape)
+            replay_window_->close();
+        return true;
+    }
     if (game_->demo) {
         // Tab fast-forwards a demo too; any other key ends it.
         if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier) {

@@ -118,6 +118,10 @@ int main(int argc, char* argv[])
         constexpr int demo_delay_ms = 500;
         if (demo > 0)
             QTimer::singleShot(demo_delay_ms, &form, [&form, demo] { form.start_demo(demo); });
+        if (!command.watch_file.empty()) {
+            const QString watched = QFileInfo(QString::fromLocal8Bit(command.watch_file.c_str())).absoluteFilePath();
+            QTimer::singleShot(demo_delay_ms, &form, [&form, watched] { form.watch_replay_file(watched); });
+        }
         return app.exec();
     } catch (const t_game_ends& end) {
         return end.exit_code; // the player has been told why

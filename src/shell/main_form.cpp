@@ -16,6 +16,7 @@
 #include "shell/course_editor.h"
 #include "shell/courses.h"
 #include "shell/records_kept.h"
+#include "shell/replay_window.h"
 #include "shell/saved_game_flow.h"
 #include "shell/scoring.h"
 #include "shell/settings.h"
@@ -167,6 +168,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::FormCloseQuery()
 {
+    if (replay_window_)
+        replay_window_->close(); // the docks as they were, before the settings are written
     stop_timers();
     end_recording();
     if (game_->demo)
@@ -437,6 +440,7 @@ void TMainForm::build_menus()
     // Not last: the menu's last entry is reached from the keyboard by Up, as it always was.
     CourseEditorItm = ModeMenu->addAction(QStringLiteral("Course &Editor..."), this,
                                           guard([this] { CourseEditorItmClick(); }));
+    ReplaysItm = ModeMenu->addAction(QStringLiteral("Re&plays..."), this, guard([this] { ReplaysItmClick(); }));
     ModeMenu->addSeparator();
     ShowGhostItm = ModeMenu->addAction(QStringLiteral("Show Ghost"), this, guard([this] { ShowGhostItmClick(); }));
     SailingAidsItm = ModeMenu->addAction(QStringLiteral("Sailing Aids"), this, guard([this] { SailingAidsItmClick(); }));
@@ -526,38 +530,30 @@ void TMainForm::ArcadeItmClick()
     if (game_->own_course)
         race_shipped_course(*game_, shipped_level(*game_));
     choose(*game_, game_->race.game_mode, arcade_game);
-    SaveItm->setVisible(true);
-    SaveAsItm->setVisible(true);
-    ArcadeItm->setChecked(true);
-    RacingItm->setChecked(false);
-    auto& c = game_->controls;
-    c.LevelLabel->setText(QStringLiteral("Level"));
-    c.LevelLabel->adjustSize();
-    NewGameItm->setText(QStringLiteral("New Game..."));
-    HiScoreItm->setText(QStringLiteral("Hi Scores..."));
-    c.ScoreLabel->show();
-    c.ScoreValLabel->show();
-    c.TimeLabel->setText(QStringLiteral("Time Remaining"));
-    c.TimeLabel->adjustSize();
-    game_->info_panel->set_mode();
-    c.WaterPaintBox->invalidate();
+    show_mode();
 }
 
 void TMainForm::RacingItmClick()
 {
     choose(*game_, game_->race.game_mode, racing_simulation);
-    SaveItm->setVisible(false);
-    SaveAsItm->setVisible(false);
-    RacingItm->setChecked(true);
-    ArcadeItm->setChecked(false);
+    show_mode();
+}
+
+void TMainForm::show_mode()
+{
+    const bool arcade = game_->race.game_mode == arcade_game;
+    SaveItm->setVisible(arcade);
+    SaveAsItm->setVisible(arcade);
+    ArcadeItm->setChecked(arcade);
+    RacingItm->setChecked(!arcade);
     auto& c = game_->controls;
-    c.LevelLabel->setText(QStringLiteral("Course"));
+    c.LevelLabel->setText(arcade ? QStringLiteral("Level") : QStringLiteral("Course"));
     c.LevelLabel->adjustSize();
-    NewGameItm->setText(QStringLiteral("New Race..."));
-    HiScoreItm->setText(QStringLiteral("Best Times..."));
-    c.ScoreLabel->hide();
-    c.ScoreValLabel->hide();
-    c.TimeLabel->setText(QStringLiteral("Elapsed Time"));
+    NewGameItm->setText(arcade ? QStringLiteral("New Game...") : QStringLiteral("New Race..."));
+    HiScoreItm->setText(arcade ? QStringLiteral("Hi Scores...") : QStringLiteral("Best Times..."));
+    c.ScoreLabel->setVisible(arcade);
+    c.ScoreValLabel->setVisible(arcade);
+    c.TimeLabel->setText(arcade ? QStringLiteral("Time Remaining") : QStringLiteral("Elapsed Time"));
     c.TimeLabel->adjustSize();
     game_->info_panel->set_mode();
     c.WaterPaintBox->invalidate();

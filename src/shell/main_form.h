@@ -19,6 +19,7 @@ class t_autopilot;
 struct t_helm;
 class t_boat_speeds_window;
 class t_course_editor;
+class t_replay_window;
 class QMenu;
 class QMenuBar;
 class QStackedWidget;
@@ -95,6 +96,13 @@ public:
     void WatchDemoItmClick();
     void BoatSpeedsItmClick();
     void CourseEditorItmClick();
+    void ReplaysItmClick();
+    // A replay file played in the window, from the docks, with the replay's controls beside it;
+    // refused with a message when it cannot be read or sailed on this game's courses. Nothing
+    // it does touches the records, the level reached or the settings.
+    void watch_replay_file(const QString& path);
+    t_replay_window* replay_window() const { return replay_window_; }
+    const std::optional<t_race_record>& last_demo() const { return last_demo_; }
 
     // Keys work the control buttons through the same press and release as the mouse; the
     // system's own repeat of a held key is ignored, since the game tick does the repeating.
@@ -112,7 +120,8 @@ public:
     bool demo_running() const;
     // The helm the autopilot chose, set through the boxes and the check box as the player would.
     void apply_helm(const t_helm& helm);
-    // The demo's race is recorded only into a file named here (absolute), not among the replays.
+    // The demo's race is recorded into a file named here (absolute), and never among the replays:
+    // the last one is held only for the replays' list, where the player may keep it.
     void keep_demo_replay(const QString& path) { demo_replay_path_ = path; }
     // Every race's record as it is kept, whether or not it could be written.
     std::function<void(const t_race_record&)> on_race_recorded;
@@ -124,6 +133,7 @@ public:
     void fire_cannon();
     void end_race() override { set_racing(false); }
     bool fleet_finishing() override;
+    std::optional<t_race_record> race_so_far() const override { return recorder_.so_far(); }
     bool racing() const override { return game_->race.racing; }
     std::uint64_t race_serial() const override { return race_serial_; }
 
@@ -159,6 +169,7 @@ public:
     QAction* BoatSpeedsItm = nullptr;
     t_boat_speeds_window* boat_speeds = nullptr; // made when first asked for
     QAction* CourseEditorItm = nullptr;
+    QAction* ReplaysItm = nullptr;
     t_course_editor* course_editor = nullptr; // made when first asked for
     QAction* PauseItm = nullptr;
     QAction* StopItm = nullptr;
@@ -212,6 +223,8 @@ private:
     void apply_settings();
     void set_menu(QMenuBar* menu);
     void set_racing(bool racing);
+    // The menus' ticks and the panels' labels as the race's mode has them.
+    void show_mode();
     void edit_changed(QLineEdit* edit, std::int32_t& value);
     // One step of a control button, shown in its box.
     void step_control(int code);
@@ -248,6 +261,20 @@ private:
     // Stop Racing, or the window closing: the race's record ends here and is kept.
     void end_recording();
     void keep_race_record();
+
+    // Watching a replay: the race it steps shown on the water and the panels as the game showed
+    // it, the docks as they were once its window closes.
+    void watch_replay(t_race_record record);
+    void show_replay_step(const t_race& race, const t_fleet& fleet, const t_race_events& events, bool sounds);
+    void show_replay_at(const t_race& race, const t_fleet& fleet, const std::vector<QPoint>& track);
+    void show_helm_and_panels();
+    void end_watching();
+    // Asks for a name and keeps the record under it for good; false when nothing was kept.
+    bool keep_replay_as(const t_race_record& record);
+    t_replay_window* replay_window_ = nullptr;
+    // The last demo's record: kept nowhere until the player keeps it from the replays' list.
+    std::optional<t_race_record> last_demo_;
+    std::optional<t_race> before_replay_;
     t_race_recorder recorder_;
     QString demo_replay_path_;
     bool recording_demo_ = false;

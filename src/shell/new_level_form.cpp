@@ -1,9 +1,11 @@
 /* new_level_form.cpp: captions by mode and outcome; "Next Level..." accepts, anything else stops. */
 #include "shell/new_level_form.h"
 
+#include "model/replay.h"
+#include "records/ghosts.h"
+#include "shell/own_courses.h"
 #include "platform/colours.h"
 #include "platform/widget_style.h"
-#include "model/course_sailing.h"
 #include "shell/debrief_window.h"
 #include "shell/game.h"
 #include "view/info_panel.h"
@@ -55,16 +57,19 @@ void TNewLevelForm::offer_debrief()
 
 void TNewLevelForm::open_debrief()
 {
-    // The autopilot sails the same course, difficulty and water headless to set against.
-    const t_race& race = game_.race;
-    t_sailing sailing;
-    sailing.image = &race_course_image(game_);
-    sailing.level = race.current_level;
-    sailing.difficulty = race.difficulty;
-    sailing.water = race.water;
-    sailing.arcade = race.game_mode == arcade_game;
-    auto* window = new t_debrief_window(race, game_.race_samples,
-                                        t_compared_track{QStringLiteral("the autopilot"), autopilot_samples(sailing)}, this);
+    // The autopilot sails the same race headless to set against: in the same wind where the race
+    // was recorded, else on the same course, difficulty and water.
+    const std::optional<t_race_record> record = game_.shell ? game_.shell->race_so_far() : std::nullopt;
+    t_compared_track autopilot = record && replay_fault(*record, game_.courses).empty()
+                                     ? t_compared_track{QStringLiteral("the autopilot"), autopilot_samples_in_the_wind_of(*record, game_.courses)}
+                                     : autopilot_track(game_.race, race_course_image(game_));
+    std::vector<t_compared_track> others = {std::move(autopilot)};
+    // And the best run, unless this race has just become it.
+    const t_ghost_track* best = game_.race.game_mode == racing_simulation ? race_best_run(game_, game_.race.difficulty) : nullptr;
+    if (best && best->time != game_.race.clock_seconds)
+        if (std::optional<t_compared_track> run = best_run_track(best, game_.race))
+            others.push_back(std::move(*run));
+    auto* window = new t_debrief_window(game_.race, game_.race_samples, std::move(others), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
 }

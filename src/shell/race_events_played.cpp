@@ -7,17 +7,19 @@
 #include "shell/scoring.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
+#include "view/out_of_race_marks.h"
 #include "view/water.h"
 
 #include <QString>
 
-t_race_end play_race_events(t_game& g, const t_race_events& events)
+t_race_end play_race_events(t_game& g, const t_race_events& events, t_events_played_as as)
 {
     t_canvas* water = g.controls.WaterPaintBox ? &g.controls.WaterPaintBox->canvas() : nullptr;
     for (const t_race_event& e : events) {
         switch (e.kind) {
         case t_race_event_kind::sound:
-            g.play_sound_key(e.sound);
+            if (as.sounds)
+                g.play_sound_key(e.sound);
             break;
         case t_race_event_kind::message:
             g.instr_panel->set_message(e.text, e.line);
@@ -33,16 +35,27 @@ t_race_end play_race_events(t_game& g, const t_race_events& events)
                 g.controls.BoatsPaintBox->invalidate();
             break;
         case t_race_event_kind::level_reached:
-            g.scoring->set_level_reached(e.level);
+            if (as.own_race)
+                g.scoring->set_level_reached(e.level);
             break;
         case t_race_event_kind::invalid_level:
-            g.services.ui.message_box(QStringLiteral("Invalid level - inform author"));
+            if (as.own_race)
+                g.services.ui.message_box(QStringLiteral("Invalid level - inform author"));
             break;
         case t_race_event_kind::finished:
-            g.scoring->finished();
+            if (as.own_race)
+                g.scoring->finished();
             return t_race_end::finished; // the race is over: nothing follows
         case t_race_event_kind::out_of_race:
-            g.scoring->out_of_race(e.text, e.sound);
+            if (as.own_race) {
+                g.scoring->out_of_race(e.text, e.sound);
+            } else {
+                g.instr_panel->set_message(e.text, 1);
+                if (as.sounds)
+                    g.play_sound_key(e.sound);
+                if (water && g.race.out_cause)
+                    draw_out_cause(*water, g.race.water, *g.race.out_cause);
+            }
             return t_race_end::out_of_race;
         default:
             if (water)

@@ -14,7 +14,7 @@ void TMainForm::record_race_start()
     keep_race_record(); // the race before, if it is still held
     t_game& g = *game_;
     recording_demo_ = g.demo;
-    if (!recording_on_ || (g.demo && demo_replay_path_.isEmpty()))
+    if (!recording_on_)
         return;
     const t_race& race = g.race;
     t_race_start start;
@@ -71,6 +71,11 @@ void TMainForm::keep_race_record()
     if (!record)
         return;
     t_game& g = *game_;
+    if (recording_demo_) {
+        last_demo_ = *record;
+        if (demo_replay_path_.isEmpty())
+            return;
+    }
     if (on_race_recorded)
         on_race_recorded(*record);
     if (!recording_demo_) {

@@ -102,14 +102,13 @@ t_replay_check check_replay(const QString& path, const QString& data_dir)
     replay.run_to(replay.ticks());
     const t_race_start& start = read.record->start;
     const QString title = start.course.own_record.empty() ? level_title(start.level) : QString::fromStdString(start.course.own_title);
-    static const char* const difficulty_names[] = {"Easy", "Medium", "Hard"};
     const bool exact = replay.start_matches() && replay.reached_recorded_end();
     const QString verdict = exact                    ? QStringLiteral("reached the recorded end exactly")
                             : !replay.start_matches() ? QStringLiteral("did NOT start as recorded")
                                                       : QStringLiteral("did NOT reach the recorded end");
     check.line = QStringLiteral("\"%1\" %2, %3: %4; %5")
-                     .arg(title, start.game_mode == racing_simulation ? QStringLiteral("Racing Simulation") : QStringLiteral("Arcade Game"),
-                          QLatin1String(difficulty_names[std::min<int>(start.difficulty, 2)]), replay_outcome_words(replay), verdict);
+                     .arg(title, QLatin1String(mode_name(start.game_mode)), QLatin1String(difficulty_name(start.difficulty)),
+                          replay_outcome_words(replay), verdict);
     check.exit_code = exact ? 0 : 1;
     return check;
 }

@@ -44,3 +44,34 @@ QStringList kept_replays(const QString& player_dir)
         paths << folder.filePath(name);
     return paths;
 }
+
+QString replay_file_stem(const QString& name)
+{
+    // Nothing of the name can lead the file elsewhere: no separators, no dots.
+    QString stem;
+    for (const QChar c : name.trimmed())
+        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            stem += c;
+    return stem.left(60).trimmed();
+}
+
+QString keep_named_replay(const QString& player_dir, const QString& name, const t_race_record& record)
+{
+    const QString stem = replay_file_stem(name);
+    QDir folder(player_dir + named_replays_folder_name);
+    if (stem.isEmpty() || !folder.mkpath(QStringLiteral(".")))
+        return {};
+    QString path = folder.filePath(stem + replay_file_suffix);
+    for (int n = 2; QFile::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1 (%2)").arg(stem).arg(n) + replay_file_suffix);
+    return save_file(path, replay_bytes(record)) ? path : QString();
+}
+
+QStringList named_replays(const QString& player_dir)
+{
+    const QDir folder(player_dir + named_replays_folder_name);
+    QStringList paths;
+    for (const QString& name : folder.entryList({QLatin1Char('*') + replay_file_suffix}, QDir::Files, QDir::Name))
+        paths << folder.filePath(name);
+    return paths;
+}

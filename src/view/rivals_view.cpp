@@ -46,14 +46,14 @@ QColor rival_colour(std::int32_t number)
 }
 
 t_rivals_view::t_rivals_view(const t_fleet& fleet, const t_race& race, const t_controls& controls)
-    : fleet_(fleet), race_(race), controls_(controls)
+    : fleet_(&fleet), race_(race), controls_(controls)
 {
 }
 
 void t_rivals_view::update()
 {
     std::vector<t_shown> now;
-    for (const std::unique_ptr<t_rival>& rival : fleet_.rivals) {
+    for (const std::unique_ptr<t_rival>& rival : fleet_->rivals) {
         const t_boat& boat = rival->race().boat;
         // Headings to the nearest few degrees: no eye tells them apart at this size, and each is
         // drawn once.

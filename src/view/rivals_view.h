@@ -28,6 +28,8 @@ public:
 
     // After each game tick and when the fleet changes: what moved is painted again.
     void update();
+    // Another fleet shown over the same race (a replay's), until the game's own is given back.
+    void set_fleet(const t_fleet& fleet) { fleet_ = &fleet; }
     void draw(QPainter& painter) const;
 
 private:
@@ -41,7 +43,7 @@ private:
     static QRect around(QPoint at);
     const QImage& sprite(const t_shown& boat, qreal pixel_ratio) const;
 
-    const t_fleet& fleet_;
+    const t_fleet* fleet_;
     const t_race& race_;
     const t_controls& controls_;
     std::vector<t_shown> shown_;

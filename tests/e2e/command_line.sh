@@ -23,7 +23,7 @@ run --help
 [ "$(head -n 1 <<< "$out")" = 'Usage: brenmarl [OPTION]...' ] || fail "--help printed: $out"
 usage=$out
 options=$(grep -o '^  --[a-z-]*' <<< "$usage" | tr -d ' ')
-for option in --demo --record --verify-replay --help --version; do
+for option in --demo --record --replay --verify-replay --help --version; do
     grep -qx -- "$option" <<< "$options" || fail "The usage has no $option: $usage"
 done
 

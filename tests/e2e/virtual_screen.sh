@@ -23,9 +23,10 @@ fail() { { echo "$1"; cat "$work/game.log" 2>/dev/null || true; } >&2; exit 1; }
 # not answer (another run's server closing at that moment) is replaced.
 start_screen() {
     export QT_QPA_PLATFORM=xcb # a real window, whatever the other tests run on
+    screen_size=${1:-1280x800}
     local attempt
     for attempt in 1 2 3; do
-        start_xvfb "${1:-1280x800}" && xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        start_xvfb "$screen_size" && xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
         # It said it was ready, yet nothing answers there: start another.
         kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; xvfb=
     done
@@ -35,7 +36,9 @@ start_xvfb() {
     local number=$work/display_number fd
     rm -f "$number"
     exec {fd}>"$number"
-    Xvfb -displayfd "$fd" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: the server does not start over each time its last client leaves, so a game started right after
+    # another has ended never meets it half-way through.
+    Xvfb -displayfd "$fd" -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     exec {fd}>&-
     for _ in $(seq 600); do
@@ -56,10 +59,21 @@ copy_game() {
 # Starts the game copied into folder $1 with the arguments that follow, answers its About box and waits for the main
 # window. The titles the desktop shows (_NET_WM_NAME) must be exactly the captions.
 start_game_at_docks() {
-    local dir=$1
+    local dir=$1 attempt
     shift
-    (cd / && exec "$dir/brenmarl" "$@") > "$work/game.log" 2>&1 &
-    game=$!
+    for attempt in 1 2; do
+        # A screen that stopped answering between two games is replaced: the game's files are all in $work.
+        xdotool getdisplaygeometry >/dev/null 2>&1 || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; start_screen "$screen_size"; }
+        (cd / && exec "$dir/brenmarl" "$@") > "$work/game.log" 2>&1 &
+        game=$!
+        for _ in $(seq 300); do
+            find_window 'Marlo.exe - About' >/dev/null && break
+            kill -0 "$game" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$game" 2>/dev/null || ! grep -q 'could not connect to display' "$work/game.log" || continue
+        break
+    done
     wait_for 'Marlo.exe - About' >/dev/null
     sleep 0.5
     xdotool key Return

@@ -171,6 +171,20 @@ TEST(RaceDebrief, the_autopilots_samples_run_from_the_gun_to_the_finish)
         seconds += leg.seconds;
     }
     EXPECT_DOUBLE_EQ(seconds, sailed.seconds) << "the legs add up to the race's time";
+
+    // Kept only a place a second, as a best run is, the same race has the same legs: each
+    // passed within the second it was, over about the same distance.
+    std::vector<QPoint> each_second = {QPoint(static_cast<int>(std::lround(samples[0].x)), static_cast<int>(std::lround(samples[0].y)))};
+    for (std::size_t k = 3; k < samples.size(); k += 4)
+        each_second.emplace_back(static_cast<int>(std::lround(samples[k].x)), static_cast<int>(std::lround(samples[k].y)));
+    each_second.emplace_back(static_cast<int>(std::lround(samples.back().x)), static_cast<int>(std::lround(samples.back().y)));
+    const t_debrief run = debrief_race(course, samples_of_track(course, each_second));
+    ASSERT_EQ(run.legs.size(), d.legs.size());
+    for (std::size_t i = 0; i < d.legs.size(); ++i) {
+        EXPECT_TRUE(run.legs[i].finished) << "leg " << i + 1;
+        EXPECT_NEAR(run.legs[i].seconds, d.legs[i].seconds, 1.5) << "leg " << i + 1;
+        EXPECT_NEAR(run.legs[i].sailed / d.legs[i].sailed, 1, 0.05) << "leg " << i + 1;
+    }
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST(CommandLine, reads_each_option_and_tells_what_is_wrong_in_one_line)
     }
 }
 
-TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked_from_one)
+TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked_or_watched_from_one)
 {
     struct {
         const char* arguments;
@@ -67,6 +67,7 @@ TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked
         const char* record_file;
         const char* replay_file;
         const char* error;
+        const char* watch_file = "";
     } cases[] = {
         {"--demo 2 --record demo.replay", t_action::play, "demo.replay", "", ""},
         {"--record=/tmp/a.replay --demo=3", t_action::play, "/tmp/a.replay", "", ""},
@@ -78,6 +79,9 @@ TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked
         {"--record x --verify-replay race.replay", t_action::verify_replay, "x", "race.replay", ""},
         {"--verify-replay", t_action::error, "", "", "brenmarl: --verify-replay needs a value (FILE)"},
         {"--verify-replay=", t_action::error, "", "", "brenmarl: --verify-replay needs the name of a file"},
+        {"--replay kept/race.replay", t_action::play, "", "", "", "kept/race.replay"},
+        {"--replay=", t_action::error, "", "", "brenmarl: --replay needs the name of a file"},
+        {"--replay a.replay --demo 3", t_action::error, "", "", "brenmarl: --replay and --demo cannot both be watched at once"},
     };
     for (const auto& c : cases) {
         const t_command_line line = read(c.arguments);
@@ -86,6 +90,7 @@ TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked
             EXPECT_EQ(line.action, c.action) << c.arguments;
             EXPECT_EQ(line.record_file, c.record_file) << c.arguments;
             EXPECT_EQ(line.replay_file, c.replay_file) << c.arguments;
+            EXPECT_EQ(line.watch_file, c.watch_file) << c.arguments;
         }
     }
 }

@@ -46,7 +46,7 @@ TEST_F(DebriefWindow, shows_the_legs_and_the_comparison_and_saves_its_picture)
     t_sailing other = sailing;
     other.seed = 8;
     t_debrief_window window(course, autopilot_samples(sailing),
-                            t_compared_track{QStringLiteral("your best run"), autopilot_samples(other)});
+                            {t_compared_track{QStringLiteral("your best run"), autopilot_samples(other)}});
     window.open();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Marlo.exe - Race Debrief");

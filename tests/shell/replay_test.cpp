@@ -5,10 +5,18 @@
 #include "model/sail_model.h"
 #include "records/replay_file.h"
 #include "shell/replay_check.h"
+#include "shell/debrief_window.h"
+#include "shell/replay_window.h"
+#include "shell/replays_form.h"
 #include "shell/replays_kept.h"
+#include "platform/save_file.h"
 #include "support/form_fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <cmath>
 
@@ -107,6 +115,19 @@ TEST_F(Replays, a_race_paused_steered_by_hand_resized_and_stopped_sails_again_to
     EXPECT_EQ(count(record, t_race_mark_kind::cannon), 1);
     EXPECT_GT(record.tick_times.size(), 250U);
     expect_replays_exactly(record);
+
+    // The debrief's autopilot sails this very race: the wind the player had, tick for tick, and
+    // on past the player's stop to the finish.
+    const std::vector<t_race_sample> mine = recorded_samples(record, game().courses);
+    const std::vector<t_race_sample> pilot_samples = autopilot_samples_in_the_wind_of(record, game().courses);
+    ASSERT_GT(mine.size(), 100U);
+    ASSERT_GT(pilot_samples.size(), mine.size());
+    ASSERT_TRUE(std::any_of(mine.begin(), mine.end(), [&](const t_race_sample& s) { return s.wind_dir != mine[0].wind_dir; }))
+        << "a wind that shifts, or the same wind proves nothing";
+    for (std::size_t i = 0; i < mine.size(); ++i)
+        ASSERT_EQ(pilot_samples[i].wind_dir, mine[i].wind_dir) << "tick " << i;
+    EXPECT_NE(pilot_samples[mine.size() - 1].x, mine.back().x) << "another helm";
+    EXPECT_GT(pilot_samples.back().gates_passed, t_replay(record, game().courses).race().leg_count);
 
     // Kept beside the records, the file as the record.
     const QStringList kept = kept_replays(program_dir());
@@ -236,6 +257,15 @@ TEST_F(Replays, a_demo_is_recorded_only_into_the_file_asked_for_and_checks_out_f
     play([](int) {}, [] {}, 200);
     form->StopItmClick();
     EXPECT_TRUE(records.empty()) << "a demo not asked for";
+    EXPECT_TRUE(kept_replays(program_dir()).isEmpty());
+    // Held only for the replays' list, where the player may keep it or watch it.
+    ASSERT_TRUE(form->last_demo());
+    EXPECT_TRUE(replays_exactly(*form->last_demo(), game().courses));
+    t_replays_form list(program_dir(), form->last_demo(), form.get());
+    EXPECT_TRUE(list.paths().isEmpty());
+    ASSERT_EQ(list.table()->rowCount(), 1);
+    EXPECT_EQ(list.table()->item(0, 0)->text(), QStringLiteral("Last demo (not kept)"));
+    EXPECT_EQ(list.table()->item(0, 1)->text(), QStringLiteral("Course 2"));
 
     const QString path = program_dir() + "demo.replay";
     form->keep_demo_replay(path);
@@ -296,3 +326,138 @@ TEST_F(Replays, the_command_line_check_tells_a_replay_that_ends_elsewhere_from_o
 }
 
 } // namespace
+
+namespace {
+QByteArray file_bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST_F(Replays, a_race_watched_is_shown_as_it_was_sailed_and_leaves_records_level_and_settings_as_they_were)
+{
+    start();
+    ui.between_races_answers = {0};
+    new_game(false, &TMainForm::MediumItmClick, 3);
+    t_autopilot pilot(game().race);
+    pilot.reset();
+    play([](int) {}, [&] { form->apply_helm(pilot.steer()); });
+    ASSERT_EQ(records.size(), 1U);
+    ASSERT_EQ(records[0].summary.end, t_race_end_kind::finished);
+    const QStringList kept = kept_replays(program_dir());
+    ASSERT_EQ(kept.size(), 1);
+
+    // Watched from the Arcade Game at another level and difficulty.
+    form->EasyItmClick();
+    form->ArcadeItmClick();
+    game().race.current_level = 9;
+    const QStringList files = {"Marlo.ini", "times.dat", "ghosts.dat", "scores.dat"};
+    std::vector<QByteArray> before;
+    for (const QString& name : files)
+        before.push_back(file_bytes(program_dir() + name));
+
+    form->watch_replay_file(kept[0]);
+    t_replay_window* window = form->replay_window();
+    ASSERT_TRUE(window);
+    window->set_paused(true);
+    EXPECT_FALSE(form->MainMenu->isEnabled()) << "the game's own menus wait";
+    EXPECT_EQ(game().race.game_mode, racing_simulation);
+    EXPECT_EQ(game().race.difficulty, medium);
+    EXPECT_EQ(controls().LevelValLabel->text().trimmed(), QStringLiteral("3"));
+
+    // A jump there and back shows the race where it stood at that tick.
+    const std::int64_t half = window->replay().ticks() / 2;
+    window->jump_to(half);
+    window->jump_to(half / 2);
+    EXPECT_EQ(window->replay().tick(), half / 2);
+    t_replay by_ticks(records[0], game().courses);
+    by_ticks.run_to(half / 2);
+    EXPECT_EQ(game().race.boat.x, by_ticks.race().boat.x);
+    EXPECT_EQ(game().race.clock_seconds, by_ticks.race().clock_seconds);
+    EXPECT_EQ(controls().TillerEdit->text().toInt(), by_ticks.race().boat.commanded_course);
+
+    // Played tick by tick to its end: the finish as it was, and nothing of it kept.
+    while (window->step_once()) {
+    }
+    EXPECT_TRUE(window->replay().reached_recorded_end());
+    EXPECT_GT(game().race.gates_passed, game().race.leg_count);
+    EXPECT_EQ(window->status()->text(), QStringLiteral("The end of the race, exactly as it was sailed."));
+    EXPECT_EQ(ui.between_races_shown, 1) << "no dialog after a replay's finish";
+
+    // Its debrief: against the autopilot, and against the best run unless the replay is that run.
+    window->open_debrief();
+    auto* debrief = window->findChild<t_debrief_window*>();
+    ASSERT_TRUE(debrief);
+    EXPECT_FALSE(debrief->comparisons().empty());
+    EXPECT_FALSE(debrief->sentences()->text().contains(QStringLiteral("best run")));
+    delete debrief;
+    game().ghosts[medium][2].time += 1; // a best run of another race, sailed the same way
+    window->open_debrief();
+    debrief = window->findChild<t_debrief_window*>();
+    ASSERT_TRUE(debrief);
+    EXPECT_TRUE(debrief->sentences()->text().contains(QStringLiteral("Leg 1: level with your best run")))
+        << debrief->sentences()->text().toStdString();
+    delete debrief;
+
+    // Kept for good under a name of the player's, which cannot lead the file elsewhere.
+    ui.names = {QStringLiteral("../Best/ run!"), QStringLiteral("../Best/ run!")};
+    ASSERT_TRUE(window->keep(window->record()));
+    ASSERT_TRUE(window->keep(window->record()));
+    EXPECT_EQ(named_replays(program_dir()),
+              QStringList({program_dir() + "replays/kept/Best run (2).replay", program_dir() + "replays/kept/Best run.replay"}));
+    EXPECT_EQ(kept_replays(program_dir()).size(), 1) << "watching records nothing";
+    t_replays_form list(program_dir(), std::nullopt, form.get());
+    ASSERT_EQ(list.paths().size(), 3);
+    const QStringList first_row = {"Best run (2)", "Course 3", "Racing Simulation", "Medium"};
+    for (int column = 0; column < first_row.size(); ++column)
+        EXPECT_EQ(list.table()->item(0, column)->text(), first_row[column]);
+    EXPECT_EQ(list.table()->item(2, 0)->text(), QString()) << "the last races have no name";
+    EXPECT_EQ(list.table()->item(2, 5)->text(), QStringLiteral("Finished"));
+
+    window->close();
+    EXPECT_FALSE(form->replay_window());
+    EXPECT_TRUE(form->MainMenu->isEnabled());
+    EXPECT_EQ(game().race.game_mode, arcade_game);
+    EXPECT_EQ(game().race.difficulty, easy);
+    EXPECT_EQ(game().race.current_level, 9);
+    EXPECT_EQ(controls().LevelLabel->text(), QStringLiteral("Level"));
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(file_bytes(program_dir() + files[i]), before[static_cast<std::size_t>(i)]) << files[i].toStdString();
+}
+
+TEST_F(Replays, a_replay_that_cannot_be_watched_is_refused_with_why_and_the_docks_stay)
+{
+    start();
+    const QString damaged = program_dir() + "damaged.replay";
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BMRP not a replay at all");
+    file.close();
+    t_race_record other_courses;
+    other_courses.start.course.shipped_sum = game().courses.sum() + 1;
+    const QString foreign = program_dir() + "foreign.replay";
+    ASSERT_TRUE(save_file(foreign, replay_bytes(other_courses)));
+
+    for (const QString& path : {damaged, foreign, program_dir() + "missing.replay"}) {
+        ui.messages.clear();
+        form->watch_replay_file(path);
+        EXPECT_FALSE(form->replay_window());
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("cannot be replayed: "))) << ui.messages[0].toStdString();
+    }
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("cannot be read")));
+    form->watch_replay_file(foreign);
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("other courses"))) << ui.messages.last().toStdString();
+
+    // The list shows the damaged file as damaged, and nothing is touched.
+    t_replays_form list(program_dir(), std::nullopt, form.get());
+    EXPECT_TRUE(list.paths().isEmpty()) << "only the replays folders are listed";
+    QDir().mkpath(program_dir() + "replays");
+    ASSERT_TRUE(QFile::copy(damaged, program_dir() + "replays/20260101-120000-000.replay"));
+    ASSERT_TRUE(QFile::copy(foreign, program_dir() + "replays/20260101-130000-000.replay"));
+    list.fill();
+    ASSERT_EQ(list.paths().size(), 2);
+    EXPECT_TRUE(list.table()->item(1, 1)->text().startsWith(QStringLiteral("Damaged: ")));
+    EXPECT_EQ(list.table()->item(0, 5)->text(), QStringLiteral("Unfinished"));
+}
