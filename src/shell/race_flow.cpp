@@ -5,6 +5,7 @@
 #include "platform/colours.h"
 #include "platform/paint_box.h"
 #include "shell/race_events_played.h"
+#include "shell/replay_window.h"
 #include "shell/scoring.h"
 #include "view/ghost.h"
 #include "view/sailing_aids.h"
@@ -145,6 +146,10 @@ void TMainForm::set_pace(int pace)
 
 void TMainForm::EscapeKeyPress()
 {
+    if (replay_window_) {
+        replay_window_->close(); // the replay's end, as its own window's Escape is
+        return;
+    }
     if (menu() != MidRaceMainMenu)
         return; // at the docks there is no race to stop
     bool stop = false;

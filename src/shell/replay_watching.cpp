@@ -64,7 +64,9 @@ void TMainForm::watch_replay(t_race_record record)
     if (racing() || g.demo || replay_window_)
         return; // only from the docks
     before_replay_ = g.race;
-    MainMenu->setEnabled(false); // nothing of the game's own while the replay has the water
+    // Nothing of the game's own while the replay has the water, its shortcut included.
+    MainMenu->setEnabled(false);
+    NewGameItm->setEnabled(false);
     g.info_panel->show_course_as(0);
     replay_window_ = new t_replay_window(std::move(record), g.courses, this);
     replay_window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -154,6 +156,7 @@ void TMainForm::end_watching()
     before_replay_.reset();
     g.rivals_view->set_fleet(g.fleet);
     MainMenu->setEnabled(true);
+    NewGameItm->setEnabled(true);
     g.info_panel->show_course_as(g.own_course ? own_course_number(g.own_course->number) : 0);
     show_mode();
     apply_difficulty();

@@ -94,6 +94,7 @@ t_replay_window::t_replay_window(t_race_record record, const t_course_image& shi
         auto* button = new QPushButton(pace == 16 ? QStringLiteral("1&6x") : QStringLiteral("&%1x").arg(pace), this);
         button->setCheckable(true);
         button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus); // Space stays the pause, wherever the focus was
         connect(button, &QPushButton::clicked, this, [this, pace] { set_pace(pace); });
         controls->addWidget(button);
         pace_buttons_.push_back(button);
@@ -116,6 +117,7 @@ t_replay_window::t_replay_window(t_race_record record, const t_course_image& shi
     layout->addLayout(actions);
 
     pause_button_->setAutoDefault(false);
+    pause_button_->setFocusPolicy(Qt::NoFocus);
     status_->setWordWrap(true);
     // A second of the timeline is four ticks of the race, as the game ticks.
     timeline_->setRange(0, static_cast<int>((replay_->ticks() + ticks_a_second - 1) / ticks_a_second));
@@ -165,11 +167,23 @@ void t_replay_window::set_pace(int pace)
     pace_ = pace;
     for (std::size_t i = 0; i < paces.size(); ++i)
         pace_buttons_[i]->setChecked(paces[i] == pace);
-    timer_->setInterval(game_tick_ms / pace);
+    keep_pace();
+}
+
+void t_replay_window::keep_pace()
+{
+    // The countdown goes by at eight times the pace at least, as in a demo: there is nothing to
+    // watch but the wait.
+    constexpr int countdown_pace = 8;
+    timer_->setInterval(game_tick_ms / (replay_->race().cannon_fired ? pace_ : std::max(pace_, countdown_pace)));
 }
 
 void t_replay_window::set_paused(bool paused)
 {
+    if (!paused && replay_->at_end()) {
+        status_->clear();
+        jump_to(0); // Play at the end watches the race again from its start
+    }
     paused_ = paused || replay_->at_end();
     pause_button_->setText(paused_ ? QStringLiteral("&Play") : QStringLiteral("&Pause"));
     if (paused_)
@@ -182,6 +196,7 @@ bool t_replay_window::step_once()
 {
     t_race_events events;
     const bool stepped = replay_->step(events);
+    keep_pace();
     if (on_step)
         on_step(replay_->race(), replay_->fleet(), events, pace_ == 1);
     show_time();
@@ -206,6 +221,7 @@ void t_replay_window::jump_to(std::int64_t tick)
             }
     if (marker)
         track.push_back(*marker);
+    keep_pace();
     if (on_jump)
         on_jump(replay_->race(), replay_->fleet(), track);
     show_time();

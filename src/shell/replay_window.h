@@ -43,7 +43,7 @@ public:
     void open();
     const t_replay& replay() const { return *replay_; }
     const t_race_record& record() const { return record_; }
-    // 1, 4 or 16 times the game's pace.
+    // 1, 4 or 16 times the game's pace (the countdown at 8 at least).
     void set_pace(int pace);
     int pace() const { return pace_; }
     void set_paused(bool paused);
@@ -62,6 +62,7 @@ protected:
 
 private:
     void show_time();
+    void keep_pace();
     void at_end();
     const t_course_image& courses() const;
 

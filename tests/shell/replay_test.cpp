@@ -384,6 +384,8 @@ TEST_F(Replays, a_race_watched_is_shown_as_it_was_sailed_and_leaves_records_leve
     EXPECT_GT(game().race.gates_passed, game().race.leg_count);
     EXPECT_EQ(window->status()->text(), QStringLiteral("The end of the race, exactly as it was sailed."));
     EXPECT_EQ(ui.between_races_shown, 1) << "no dialog after a replay's finish";
+    EXPECT_TRUE(window->paused());
+    EXPECT_FALSE(form->NewGameItm->isEnabled()) << "nor a new game from its shortcut";
 
     // Its debrief: against the autopilot, and against the best run unless the replay is that run.
     window->open_debrief();
@@ -415,8 +417,14 @@ TEST_F(Replays, a_race_watched_is_shown_as_it_was_sailed_and_leaves_records_leve
     EXPECT_EQ(list.table()->item(2, 0)->text(), QString()) << "the last races have no name";
     EXPECT_EQ(list.table()->item(2, 5)->text(), QStringLiteral("Finished"));
 
-    window->close();
+    // Play at the end watches it again from the start; Escape in the game's window ends it.
+    window->set_paused(false);
+    EXPECT_FALSE(window->paused());
+    EXPECT_EQ(window->replay().tick(), 0);
+    EXPECT_TRUE(window->status()->text().isEmpty());
+    form->EscapeKeyPress();
     EXPECT_FALSE(form->replay_window());
+    EXPECT_TRUE(form->NewGameItm->isEnabled());
     EXPECT_TRUE(form->MainMenu->isEnabled());
     EXPECT_EQ(game().race.game_mode, arcade_game);
     EXPECT_EQ(game().race.difficulty, easy);
