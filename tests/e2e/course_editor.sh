@@ -74,14 +74,8 @@ wait_game_closed
 start_game_at_docks "$work" --demo 71
 sleep 1
 xdotool keydown Tab
-for _ in $(seq 1500); do
-    find_window 'Marlo.exe - Out of Race' >/dev/null && fail "The demo's boat went out of the race."
-    find_window 'Marlo.exe - Race Completed' >/dev/null && break
-    kill -0 "$game" 2>/dev/null || fail "The game ended during the demo."
-    sleep 0.1
-done
+wait_race_completed 150 >/dev/null
 xdotool keyup Tab
-wait_for 'Marlo.exe - Race Completed' 1 >/dev/null
 sleep 0.5
 xdotool key Return # "Continue..."
 wait_gone 'Marlo.exe - Race Completed'

@@ -29,13 +29,7 @@ done
 [ "$seen" = 3 ] || fail "The three rivals' colours are not all on the water"
 
 # Up to 89 seconds to the cannon, then the race itself.
-for _ in $(seq 3600); do
-    find_window 'Marlo.exe - Out of Race' >/dev/null && fail "The demo's boat went out of the race."
-    find_window 'Marlo.exe - Race Completed' >/dev/null && break
-    kill -0 "$game" 2>/dev/null || fail "The game ended during the demo."
-    sleep 0.1
-done
-dialog=$(wait_for 'Marlo.exe - Race Completed' 1)
+dialog=$(wait_race_completed 360)
 sleep 0.5
 # The finishing order, copied from the dialog as a player may copy it.
 xdotool mousemove --window "$dialog" 140 66 click 1

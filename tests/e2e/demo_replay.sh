@@ -48,12 +48,8 @@ printf '[Params]\r\nMode=0\r\nDifficulty=1\r\nSound Effects=0\r\nZoom=100\r\n' >
 start_game_at_docks "$work" --demo 1 --record "$work/finished.replay"
 sleep 1
 xdotool keydown Tab
-for _ in $(seq 1500); do
-    find_window 'Marlo.exe - Race Completed' >/dev/null && break
-    sleep 0.1
-done
+dialog=$(wait_race_completed 150)
 xdotool keyup Tab
-dialog=$(wait_for 'Marlo.exe - Race Completed' 1)
 sleep 1
 import -window root "$work/finish.png"
 dialog_box=$(box_of "$dialog")

@@ -98,6 +98,19 @@ wait_gone() {
     fail "The window '$1' stays open"
 }
 
+# Waits up to $1 seconds for the race under way to end at the finish, failing at once if the boat goes out of the race
+# or the game ends; gives the id of the dialog that says so.
+wait_race_completed() {
+    local dialog
+    for _ in $(seq $(($1 * 10))); do
+        find_window 'Marlo.exe - Out of Race' >/dev/null && fail "The boat went out of the race."
+        dialog=$(find_window 'Marlo.exe - Race Completed') && { echo "$dialog"; return 0; }
+        kill -0 "$game" 2>/dev/null || fail "The game ended during the race."
+        sleep 0.1
+    done
+    fail "The race was not completed within $1 seconds."
+}
+
 # Waits up to 10 s for the game to close, then says it ended well: fails with $1 if it lives on,
 # or with its exit status if that is not 0.
 wait_game_closed() {
