@@ -150,15 +150,22 @@ t_course_image shipped_courses()
     return game.courses;
 }
 
+// A race of the level laid out on water of the size, its hazards placed, as a race starts.
+t_race race_laid_out(const t_course_image& courses, t_random& random, QSize water, std::int32_t level)
+{
+    t_race race;
+    race.water = water;
+    race.current_level = level;
+    t_race_events events;
+    reset_race(race, courses, random, events);
+    return race;
+}
+
 void placing_the_hazards_of_a_race(benchmark::State& state)
 {
     const t_course_image courses = shipped_courses();
     t_random random;
-    t_race race;
-    race.water = QSize(1735, 900);
-    race.current_level = 70;
-    t_race_events events;
-    reset_race(race, courses, random, events);
+    t_race race = race_laid_out(courses, random, QSize(1735, 900), 70);
     for (auto _ : state) {
         setup_mines(race, random);
         setup_flotsam(race, random);
@@ -212,11 +219,7 @@ void recording_a_tick(benchmark::State& state)
 {
     const t_course_image courses = shipped_courses();
     t_random random;
-    t_race race;
-    race.water = QSize(1095, 520);
-    race.current_level = 15;
-    t_race_events events;
-    reset_race(race, courses, random, events);
+    t_race race = race_laid_out(courses, random, QSize(1095, 520), 15);
     race.racing = true;
     t_fleet fleet;
     t_race_recorder recorder;

@@ -29,6 +29,8 @@ public:
         add(std::int32_t{p.x()});
         add(std::int32_t{p.y()});
     }
+    // Each in turn, as add takes it.
+    template <class... T> void add_each(const T&... values) { (add(values), ...); }
     std::uint64_t value() const { return hash_; }
 
 private:
@@ -72,15 +74,8 @@ void add_race(t_hasher& h, const t_race& r)
         h.add(r.mine_count[kind]);
         add_in_play(h, r.mines[kind], r.mine_count[kind]);
     }
-    h.add(r.gates_passed);
-    h.add(r.last_gate_seen);
-    h.add(r.cannon_fired);
-    h.add(r.clock_seconds);
-    h.add(r.time_allowed);
-    h.add(r.score);
-    h.add(r.boats_left);
-    h.add(r.next_boat_score);
-    h.add(r.racing);
+    h.add_each(r.gates_passed, r.last_gate_seen, r.cannon_fired, r.clock_seconds, r.time_allowed, r.score, r.boats_left,
+               r.next_boat_score, r.racing);
     h.add(r.out_cause.has_value());
     if (const auto& c = r.out_cause) {
         h.add(static_cast<std::uint8_t>(c->kind));
@@ -91,31 +86,13 @@ void add_race(t_hasher& h, const t_race& r)
         for (const QChar ch : c->edge)
             h.add(std::uint64_t{ch.unicode()}, 2);
     }
-    h.add(r.wind_speed);
-    h.add(r.wind_dir);
+    h.add_each(r.wind_speed, r.wind_dir);
     const t_wind& w = r.wind;
-    h.add(w.base_speed);
-    h.add(w.shift_dir);
-    h.add(w.shift_step);
-    h.add(w.last_shift_time);
-    h.add(w.last_shift_change_time);
-    h.add(w.gust_amplitude);
-    h.add(w.gust_phase);
-    h.add(w.next_gust_time);
+    h.add_each(w.base_speed, w.shift_dir, w.shift_step, w.last_shift_time, w.last_shift_change_time, w.gust_amplitude,
+               w.gust_phase, w.next_gust_time);
     const t_boat& b = r.boat;
-    h.add(b.x);
-    h.add(b.y);
-    h.add(b.speed);
-    h.add(b.tick_count);
-    h.add(b.boom);
-    h.add(b.jib);
-    h.add(b.spinnaker);
-    h.add(b.commanded_course);
-    h.add(b.heading);
-    h.add(b.speed_total);
-    h.add(b.speed_samples);
-    h.add(b.marker_x);
-    h.add(b.marker_y);
+    h.add_each(b.x, b.y, b.speed, b.tick_count, b.boom, b.jib, b.spinnaker, b.commanded_course, b.heading, b.speed_total,
+               b.speed_samples, b.marker_x, b.marker_y);
 }
 
 void add_ticks(t_hasher& h, const std::vector<std::int64_t>& ticks)

@@ -59,7 +59,7 @@ t_replay::t_replay(t_race_record record, const t_course_image& shipped)
     random_.restore({s.conditions_seed, record_.draws_before_first_tick});
 }
 
-std::int64_t t_replay::now() const
+std::int64_t t_replay::tick_time() const
 {
     if (record_.tick_times.empty())
         return 0;

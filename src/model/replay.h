@@ -38,7 +38,7 @@ public:
     std::int64_t tick() const { return tick_; }
     std::int64_t ticks() const { return static_cast<std::int64_t>(record_.tick_times.size()); }
     // The game's time of the tick stepped last (before the first: that of the first).
-    std::int64_t now() const;
+    std::int64_t tick_time() const;
     bool paused() const { return paused_; }
     bool stopped() const { return stopped_; }
 

@@ -52,29 +52,29 @@ std::string take_skill(std::string_view value, t_command_line& line)
     return {};
 }
 
-std::string take_record(std::string_view value, t_command_line& line)
+// An option whose value names a file: kept in into, or the option's words for a missing name.
+std::string take_file_name(std::string_view value, std::string& into, const char* no_name)
 {
     if (value.empty())
-        return "--record needs the name of a file";
-    line.record_file = value;
+        return no_name;
+    into = value;
     return {};
+}
+
+std::string take_record(std::string_view value, t_command_line& line)
+{
+    return take_file_name(value, line.record_file, "--record needs the name of a file");
 }
 
 std::string take_replay(std::string_view value, t_command_line& line)
 {
-    if (value.empty())
-        return "--verify-replay needs the name of a file";
-    line.replay_file = value;
     line.action = t_action::verify_replay;
-    return {};
+    return take_file_name(value, line.replay_file, "--verify-replay needs the name of a file");
 }
 
 std::string take_watch(std::string_view value, t_command_line& line)
 {
-    if (value.empty())
-        return "--replay needs the name of a file";
-    line.watch_file = value;
-    return {};
+    return take_file_name(value, line.watch_file, "--replay needs the name of a file");
 }
 
 // A new option is one more row.

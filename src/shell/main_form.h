@@ -264,7 +264,8 @@ private:
 
     // Watching a replay: the race it steps shown on the water and the panels as the game showed
     // it, the docks as they were once its window closes.
-    void watch_replay(t_race_record record);
+    // Named so in the message that refuses one sailed on other courses.
+    void watch_replay(t_race_record record, const QString& name);
     void show_replay_step(const t_race& race, const t_fleet& fleet, const t_race_events& events, bool sounds);
     void show_replay_at(const t_race& race, const t_fleet& fleet, const std::vector<QPoint>& track);
     void show_helm_and_panels();

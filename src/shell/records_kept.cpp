@@ -40,6 +40,42 @@ t_ghost_tracks read_ghosts_file(const QString& path)
     return read_ghosts_bytes(file.readAll());
 }
 
+t_damage_list read_own_times_into(const QByteArray& bytes, t_own_course_times& table)
+{
+    t_own_times_read read = read_own_times_bytes(bytes);
+    table = std::move(read.table);
+    return read.damage;
+}
+
+// Under the file's lock: when another copy of the game wrote it since this one last did, the
+// table becomes what is on the disc with this game's unsaved changes applied again; then it is
+// written back.
+template <class Table, class Change>
+bool write_merged(t_game& game, const QString& file_name, const QString& kept_words, Table& table,
+                  t_file_state<Change>& state, t_damage_list (*read)(const QByteArray&, Table&),
+                  QByteArray (*bytes_of)(const Table&))
+{
+    QStringList told;
+    bool written = false;
+    {
+        const QString path = game.program_dir + file_name;
+        t_kept_file file(path, told);
+        Table on_disc{};
+        file.check(read(file.bytes(), on_disc), kept_words, false);
+        if (file.changed_since(state.known)) {
+            for (const Change& change : state.unsaved)
+                apply(on_disc, change);
+            table = std::move(on_disc);
+        }
+        const QByteArray bytes = bytes_of(table);
+        written = file.write(bytes, unable_to_write(path));
+        if (written)
+            state.written(bytes);
+    }
+    tell(game, told);
+    return written;
+}
+
 } // namespace
 
 void read_hi_scores(t_game& game)
@@ -71,9 +107,7 @@ void read_own_times(t_game& game)
     QStringList told;
     {
         t_kept_file file(game.program_dir + own_times_file_name, told);
-        t_own_times_read read = read_own_times_bytes(file.bytes());
-        file.check(read.damage, own_times_kept, true);
-        game.own_times = std::move(read.table);
+        file.check(read_own_times_into(file.bytes(), game.own_times), own_times_kept, true);
         game.own_times_file = {file.as_read(), {}};
     }
     tell(game, told);
@@ -81,25 +115,8 @@ void read_own_times(t_game& game)
 
 bool write_hi_scores(t_game& game)
 {
-    QStringList told;
-    bool written = false;
-    {
-        const QString path = game.program_dir + scores_file_name;
-        t_kept_file file(path, told);
-        t_hi_scores on_disc{};
-        file.check(read_hi_scores_text(file.bytes(), on_disc), hi_scores_kept, false);
-        if (file.changed_since(game.scores_file.known)) {
-            for (const t_hi_score_change& change : game.scores_file.unsaved)
-                apply(on_disc, change);
-            game.hi_scores = on_disc;
-        }
-        const QByteArray text = hi_scores_text(game.hi_scores);
-        written = file.write(text, unable_to_write(path));
-        if (written)
-            game.scores_file.written(text);
-    }
-    tell(game, told);
-    return written;
+    return write_merged(game, scores_file_name, hi_scores_kept, game.hi_scores, game.scores_file, read_hi_scores_text,
+                        hi_scores_text);
 }
 
 bool write_best_times(t_game& game)
@@ -152,23 +169,6 @@ bool change_own_times(t_game& game, const t_own_time_change& change)
 {
     apply(game.own_times, change);
     game.own_times_file.unsaved.push_back(change);
-    QStringList told;
-    bool written = false;
-    {
-        const QString path = game.program_dir + own_times_file_name;
-        t_kept_file file(path, told);
-        t_own_times_read on_disc = read_own_times_bytes(file.bytes());
-        file.check(on_disc.damage, own_times_kept, false);
-        if (file.changed_since(game.own_times_file.known)) {
-            for (const t_own_time_change& unsaved : game.own_times_file.unsaved)
-                apply(on_disc.table, unsaved);
-            game.own_times = std::move(on_disc.table);
-        }
-        const QByteArray bytes = own_times_bytes(game.own_times);
-        written = file.write(bytes, unable_to_write(path));
-        if (written)
-            game.own_times_file.written(bytes);
-    }
-    tell(game, told);
-    return written;
+    return write_merged(game, own_times_file_name, own_times_kept, game.own_times, game.own_times_file, read_own_times_into,
+                        own_times_bytes);
 }

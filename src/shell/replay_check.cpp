@@ -8,20 +8,13 @@
 #include "model/replay.h"
 #include "records/replay_file.h"
 #include "shell/courses.h"
+#include "view/info_panel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdlib>
 
 namespace {
-
-// The race clock as the game shows it: minutes and seconds, below 0 before the gun.
-QString clock_text(std::int32_t seconds)
-{
-    const std::int32_t whole = std::abs(seconds);
-    return QStringLiteral("%1%2:%3").arg(seconds < 0 ? QStringLiteral("-") : QString()).arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
 
 // The Racing Simulation's clock counts from the gun; the Arcade allowance runs down from the
 // start line.

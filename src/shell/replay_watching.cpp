@@ -32,11 +32,8 @@ void TMainForm::ReplaysItmClick()
         return;
     t_replays_form form(g.program_dir, last_demo_, this);
     form.keep = [this](const t_race_record& record) { keep_replay_as(record); };
-    if (form.exec() != QDialog::Accepted || !form.chosen())
-        return;
-    if (const std::string fault = replay_fault(*form.chosen(), g.courses); !fault.empty())
-        return g.services.ui.message_box(QStringLiteral("This replay cannot be watched: %1.").arg(QString::fromStdString(fault)));
-    watch_replay(*form.chosen());
+    if (form.exec() == QDialog::Accepted && form.chosen())
+        watch_replay(*form.chosen(), QStringLiteral("This replay"));
 }
 
 void TMainForm::watch_replay_file(const QString& path)
@@ -53,16 +50,18 @@ void TMainForm::watch_replay_file(const QString& path)
     t_replay_read read = read_replay_bytes(file.readAll());
     if (!read.record)
         return refuse(read.fault + QLatin1Char('.'));
-    if (const std::string fault = replay_fault(*read.record, g.courses); !fault.empty())
-        return refuse(QString::fromStdString(fault) + QLatin1Char('.'));
-    watch_replay(std::move(*read.record));
+    watch_replay(std::move(*read.record), QDir::toNativeSeparators(path));
 }
 
-void TMainForm::watch_replay(t_race_record record)
+void TMainForm::watch_replay(t_race_record record, const QString& name)
 {
     t_game& g = *game_;
     if (racing() || g.demo || replay_window_)
         return; // only from the docks
+    if (const std::string fault = replay_fault(record, g.courses); !fault.empty()) {
+        g.services.ui.message_box(QStringLiteral("%1 cannot be replayed: %2.").arg(name, QString::fromStdString(fault)));
+        return;
+    }
     before_replay_ = g.race;
     // Nothing of the game's own while the replay has the water, its shortcut included.
     MainMenu->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "platform/screen_fit.h"
 #include "platform/widget_style.h"
 #include "shell/debrief_window.h"
+#include "view/info_panel.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -18,7 +19,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -27,15 +27,6 @@ const QString replay_caption = QStringLiteral("Marlo.exe - Replay");
 constexpr int game_tick_ms = 250;
 constexpr int ticks_a_second = 4;
 constexpr std::array<int, 3> paces = {1, 4, 16};
-
-QString clock_words(std::int64_t seconds)
-{
-    const std::int64_t whole = std::abs(seconds);
-    return QStringLiteral("%1%2:%3")
-        .arg(seconds < 0 ? QStringLiteral("-") : QString())
-        .arg(whole / 60)
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -70,13 +61,13 @@ QString replay_result_words(const t_race_summary& summary)
 QString replay_time_words(const t_race_start& start, const t_race_summary& summary)
 {
     // The Arcade clock runs down from the allowance: the time taken is what it used.
-    return clock_words(start.game_mode == racing_simulation ? summary.clock_seconds
-                                                            : summary.time_allowed - summary.clock_seconds);
+    return clock_text(start.game_mode == racing_simulation ? summary.clock_seconds
+                                                           : summary.time_allowed - summary.clock_seconds);
 }
 
 t_replay_window::t_replay_window(t_race_record record, const t_course_image& shipped, QWidget* parent)
     : QWidget(parent, Qt::Window), record_(std::move(record)), shipped_(shipped),
-      own_(own_course_image(record_.start.course)), replay_(std::make_unique<t_replay>(record_, courses())),
+      replay_(std::make_unique<t_replay>(record_, shipped_)),
       timer_(new QTimer(this)), pause_button_(new QPushButton(QStringLiteral("&Pause"), this)),
       timeline_(new QSlider(Qt::Horizontal, this)), time_label_(new QLabel(this)), status_(new QLabel(this))
 {
@@ -141,11 +132,6 @@ t_replay_window::t_replay_window(t_race_record record, const t_course_image& shi
 
 t_replay_window::~t_replay_window() = default;
 
-const t_course_image& t_replay_window::courses() const
-{
-    return record_.start.course.own_record.empty() ? shipped_ : own_;
-}
-
 void t_replay_window::open()
 {
     adjustSize();
@@ -175,7 +161,9 @@ void t_replay_window::keep_pace()
     // The countdown goes by at eight times the pace at least, as in a demo: there is nothing to
     // watch but the wait.
     constexpr int countdown_pace = 8;
-    timer_->setInterval(game_tick_ms / (replay_->race().cannon_fired ? pace_ : std::max(pace_, countdown_pace)));
+    const int interval = game_tick_ms / (replay_->race().cannon_fired ? pace_ : std::max(pace_, countdown_pace));
+    if (timer_->interval() != interval) // a new interval starts the timer over
+        timer_->setInterval(interval);
 }
 
 void t_replay_window::set_paused(bool paused)
@@ -208,7 +196,7 @@ bool t_replay_window::step_once()
 void t_replay_window::jump_to(std::int64_t tick)
 {
     if (tick < replay_->tick())
-        replay_ = std::make_unique<t_replay>(record_, courses());
+        replay_ = std::make_unique<t_replay>(record_, shipped_);
     // The marker's places on the way, so that the track shows as it would have been drawn.
     std::vector<QPoint> track;
     std::optional<QPoint> marker;
@@ -236,7 +224,7 @@ void t_replay_window::show_time()
     const std::int64_t second = replay_->tick() / ticks_a_second;
     const QSignalBlocker quiet(timeline_); // the timeline follows the replay: no jump
     timeline_->setValue(static_cast<int>(second));
-    time_label_->setText(clock_words(second) + QStringLiteral(" / ") + clock_words(timeline_->maximum()));
+    time_label_->setText(clock_text(static_cast<std::int32_t>(second)) + QStringLiteral(" / ") + clock_text(timeline_->maximum()));
 }
 
 void t_replay_window::at_end()

@@ -25,7 +25,8 @@ struct t_race;
 class t_replay_window : public QWidget {
     Q_OBJECT
 public:
-    // The record must be one replay_fault finds nothing wrong with on the shipped courses.
+    // The record must be one replay_fault finds nothing wrong with on the shipped courses; a
+    // course of the player's travels in the record.
     t_replay_window(t_race_record record, const t_course_image& shipped, QWidget* parent);
     ~t_replay_window() override;
 
@@ -64,11 +65,9 @@ private:
     void show_time();
     void keep_pace();
     void at_end();
-    const t_course_image& courses() const;
 
     t_race_record record_;
     const t_course_image& shipped_;
-    t_course_image own_;
     std::unique_ptr<t_replay> replay_;
     int pace_ = 1;
     bool paused_ = false;

@@ -222,7 +222,7 @@ TEST_F(Replays, a_race_against_rivals_with_the_clock_firing_inside_ticks_sails_a
     const std::int64_t half = replay.ticks() / 2;
     replay.run_to(half);
     EXPECT_EQ(replay.tick(), half);
-    EXPECT_EQ(replay.now(), record.tick_times[static_cast<std::size_t>(half - 1)]);
+    EXPECT_EQ(replay.tick_time(), record.tick_times[static_cast<std::size_t>(half - 1)]);
     t_replay by_ticks(record, game().courses);
     t_race_events events;
     while (by_ticks.tick() < half)
