@@ -12,6 +12,8 @@
 #include <memory>
 #include <span>
 
+class t_stamps;
+
 // Antialiasing is off for shapes and text alike: a shape drawn again in the background
 // colour must cover exactly the pixels it covered before.
 class t_canvas {
@@ -63,8 +65,16 @@ public:
     // Ends the painting in progress, so that the image may be read, filled or replaced.
     void finish() const;
 
+    // From now on every call is remembered as a stamp of the pixels it covers, and the same
+    // call again is laid down from it: for a box that draws a few shapes over and over.
+    void remember_calls();
+
 private:
-    class t_painter;
+    enum class t_call_kind { line, polyline, polygon, ellipse, rectangle, round_rect, text };
+    // One drawing call that changes at most area (logical pixels), with the pen set to its line
+    // colour and the brush to the canvas's (when filled). Its kind, points and text name it.
+    void draw(t_call_kind kind, std::span<const QPoint> points, QRect area, bool filled,
+              const std::function<void(QPainter&)>& call, QStringView text = {});
     QPainter& painter();
     QFont qfont() const;
 
@@ -72,4 +82,5 @@ private:
     std::function<void(QRect)> changed_;
     QPoint pen_pos_;
     mutable std::unique_ptr<QPainter> painter_; // open between drawing calls
+    std::unique_ptr<t_stamps> stamps_;
 };

@@ -274,6 +274,7 @@ void TMainForm::build_info_panel()
     c.ShiftsLabel = make_label(WindPanel, QStringLiteral("+ shifts"), 4, 34);
     c.GustsLabel = make_label(WindPanel, QStringLiteral("+ gusts"), 56, 34);
     c.SockPaintBox = new t_paint_box(colour::teal, WindPanel);
+    c.SockPaintBox->canvas().remember_calls(); // the sock in its few hundred poses, tick after tick
     c.SockPaintBox->setGeometry(0, wind_panel_height - sock_box_height, info_panel_width, sock_box_height);
     c.SockPaintBox->on_paint = guard([this] { SockPaintBoxPaint(); });
     // The notes reach a little into the sock's box, whose top corner stays empty.
@@ -292,6 +293,8 @@ void TMainForm::build_instr_panel()
 
     // The dials are circles on the panel; the drawing erases in teal inside them.
     c.InstrPanelPaintBox = new t_paint_box(colour::silver, InstrPanel);
+    // The sails, the hull and the needle are drawn and erased tick after tick in the same poses.
+    c.InstrPanelPaintBox->canvas().remember_calls();
     c.InstrPanelPaintBox->setGeometry(0, 2, 225, 112);
     c.InstrPanelPaintBox->background = [](QImage& image) {
         QPainter painter(&image);

@@ -55,6 +55,51 @@ TEST(Canvas, redrawing_a_shape_in_the_background_colour_erases_it_without_a_frin
     }
 }
 
+TEST(Canvas, calls_remembered_as_stamps_draw_the_very_pixels_of_calls_made_afresh)
+{
+    // The same calls in changing colours, pens and places, repeated so that most are laid down
+    // from stamps, on a canvas that remembers calls and on one that does not.
+    for (const qreal ratio : {1.0, 1.25, 2.0}) {
+        const QSize size = (QSizeF(100, 80) * ratio).toSize();
+        QImage plain_image(size, QImage::Format_RGB32), stamped_image(size, QImage::Format_RGB32);
+        for (QImage* image : {&plain_image, &stamped_image}) {
+            image->setDevicePixelRatio(ratio);
+            image->fill(colour::teal);
+        }
+        t_canvas plain(plain_image, {});
+        t_canvas stamped(stamped_image, {});
+        stamped.remember_calls();
+        const QColor see_through(255, 255, 0, 128);
+        const struct {
+            QColor pen, brush;
+            int width, shift;
+        } rounds[] = {{colour::yellow, colour::maroon, 2, 0},   {colour::teal, colour::teal, 2, 0},
+                      {colour::white, colour::blue, 1, 3},      {colour::yellow, colour::maroon, 2, 0},
+                      {colour::teal, colour::teal, 1, 3},       {see_through, colour::white, 2, 0},
+                      {colour::black, see_through, 1, 0},       {colour::yellow, colour::maroon, 2, 0}};
+        for (const auto& round : rounds) {
+            for (t_canvas* canvas : {&plain, &stamped}) {
+                canvas->pen = {round.pen, round.width};
+                canvas->brush = round.brush;
+                const int s = round.shift;
+                const QPoint hull[] = {{56 + s, 10}, {47 + s, 40}, {50 + s, 70}, {62 + s, 70}, {65 + s, 40}};
+                const QPoint sail[] = {{56, 30 + s}, {80, 50 + s}, {90, 75}};
+                canvas->polygon(hull);
+                canvas->polyline(sail);
+                canvas->move_to(3, 60);
+                canvas->line_to(40, 75 - s);
+                canvas->ellipse(10 + s, 10, 30, 30);
+                canvas->rectangle(80, 5, 95 - s, 25);
+                canvas->round_rect(5, 35, 30 + s, 55, 8, 8);
+                canvas->font = {QStringLiteral("Arial"), 11, true, false, round.pen};
+                canvas->text_out(60 - s, 5, QStringLiteral("Knts."));
+            }
+            ASSERT_EQ(plain.pixel(0, 0), stamped.pixel(0, 0));
+            EXPECT_TRUE(plain_image == stamped_image) << "ratio " << ratio << ", pen " << round.width;
+        }
+    }
+}
+
 TEST(Canvas, a_scaled_image_is_drawn_in_logical_pixels_at_the_screens_resolution)
 {
     QImage image(300, 200, QImage::Format_RGB32);
