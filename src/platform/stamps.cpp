@@ -3,7 +3,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <utility>
 
 namespace {
 const QRgb marker_none = qRgb(0x12, 0x34, 0x56);
