@@ -3,6 +3,7 @@
 
 #include "platform/save_file.h"
 #include "platform/screen_fit.h"
+#include "platform/widget_style.h"
 #include "records/player_courses.h"
 #include "shell/editor_water.h"
 
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -493,4 +495,10 @@ void t_course_editor::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void t_course_editor::keyPressEvent(QKeyEvent* event)
+{
+    if (!closed_by_escape(*this, *event))
+        QWidget::keyPressEvent(event);
 }

@@ -137,7 +137,8 @@ bool TMainForm::event(QEvent* event)
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::WindowDeactivate) {
+    // Another window active, or a dialog over this one: a key let go now is heard there.
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowBlocked) {
         set_fast_forward(false); // Tab's release will come to another window
         if (held_key_ != 0) {
             held_key_ = 0; // its release will come to another window

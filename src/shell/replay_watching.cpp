@@ -129,6 +129,8 @@ void TMainForm::show_helm_and_panels()
 {
     // The boxes, the dials and the panels as g.race stands.
     t_game& g = *game_;
+    // The sails' side is the diagram's, never the race's: a replay sets it as the game does.
+    g.race.boat.set_side(g.race.wind_dir);
     const t_boat& boat = g.race.boat;
     t_controls& c = g.controls;
     // The helm as the boxes showed it; their change handlers store what the boat has already.

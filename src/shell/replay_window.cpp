@@ -125,9 +125,14 @@ t_replay_window::t_replay_window(t_race_record record, const t_course_image& shi
     });
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
     connect(timer_, &QTimer::timeout, this, [this] { step_once(); });
-    if (!replay_->start_matches())
-        status_->setText(QStringLiteral("This replay does not start as its race started: what it shows is not the race that was sailed."));
+    show_start_check();
     set_pace(1);
+}
+
+void t_replay_window::show_start_check()
+{
+    status_->setText(replay_->start_matches() ? QString()
+                                              : QStringLiteral("This replay does not start as its race started: what it shows is not the race that was sailed."));
 }
 
 t_replay_window::~t_replay_window() = default;
@@ -168,10 +173,8 @@ void t_replay_window::keep_pace()
 
 void t_replay_window::set_paused(bool paused)
 {
-    if (!paused && replay_->at_end()) {
-        status_->clear();
+    if (!paused && replay_->at_end())
         jump_to(0); // Play at the end watches the race again from its start
-    }
     paused_ = paused || replay_->at_end();
     pause_button_->setText(paused_ ? QStringLiteral("&Play") : QStringLiteral("&Pause"));
     if (paused_)
@@ -195,6 +198,8 @@ bool t_replay_window::step_once()
 
 void t_replay_window::jump_to(std::int64_t tick)
 {
+    if (replay_->at_end())
+        show_start_check(); // what was said of the end no longer stands
     if (tick < replay_->tick())
         replay_ = std::make_unique<t_replay>(record_, shipped_);
     // The marker's places on the way, so that the track shows as it would have been drawn.
@@ -221,7 +226,8 @@ void t_replay_window::jump_to(std::int64_t tick)
 
 void t_replay_window::show_time()
 {
-    const std::int64_t second = replay_->tick() / ticks_a_second;
+    // At the end the last part-second counts whole, as the timeline's length does.
+    const std::int64_t second = replay_->at_end() ? timeline_->maximum() : replay_->tick() / ticks_a_second;
     const QSignalBlocker quiet(timeline_); // the timeline follows the replay: no jump
     timeline_->setValue(static_cast<int>(second));
     time_label_->setText(clock_text(static_cast<std::int32_t>(second)) + QStringLiteral(" / ") + clock_text(timeline_->maximum()));

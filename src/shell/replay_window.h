@@ -56,6 +56,7 @@ public:
     // The debrief of the whole race, against the autopilot on the same course.
     void open_debrief();
     QLabel* status() const { return status_; }
+    QLabel* time_shown() const { return time_label_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +66,8 @@ private:
     void show_time();
     void keep_pace();
     void at_end();
+    // Away from the end the status says only whether the replay starts as its race did.
+    void show_start_check();
 
     t_race_record record_;
     const t_course_image& shipped_;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
@@ -133,25 +134,35 @@ TEST_F(CourseEditor, closing_with_unsaved_work_asks_first_and_cancel_keeps_it_op
     press(QStringLiteral("Add Gate"));
     ASSERT_TRUE(editor->history().unsaved());
     int asked = 0;
+    // Escape is the window's close as much as its title bar's button.
+    auto close_by = [&](bool escape) {
+        if (!escape) {
+            editor->close();
+            return;
+        }
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&*editor, &key);
+    };
     struct {
         QMessageBox::StandardButton answer;
+        bool escape;
         bool closed;
         bool saved;
     } cases[] = {
-        {QMessageBox::Cancel, false, false},
-        {QMessageBox::Save, true, true},
+        {QMessageBox::Cancel, true, false, false},
+        {QMessageBox::Save, false, true, true},
     };
     for (const auto& c : cases) {
         editor->show();
         answer_next_question(c.answer, asked);
-        editor->close();
+        close_by(c.escape);
         EXPECT_EQ(editor->isVisible(), !c.closed) << c.answer;
         EXPECT_EQ(QFile::exists(dir.filePath(player_courses_file_name)), c.saved) << c.answer;
     }
     EXPECT_EQ(asked, 2);
     // Saved, nothing is asked.
     editor->show();
-    editor->close();
+    close_by(true);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(asked, 2);
 }

@@ -72,4 +72,19 @@ TEST_F(FastForward, tab_held_quickens_both_timers_and_its_release_brings_them_ba
     EXPECT_EQ(form->ClockTimer->interval(), 1000);
 }
 
+TEST_F(FastForward, a_dialog_over_the_window_ends_it_since_tabs_release_will_go_there)
+{
+    start_game();
+    form->NewGameClick();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &down);
+    ASSERT_TRUE(form->fast_forward());
+    // What a modal dialog tells the window it blocks, whether or not the desktop moves the
+    // focus to the dialog (without a window manager it does not).
+    QEvent blocked(QEvent::WindowBlocked);
+    QCoreApplication::sendEvent(form.get(), &blocked);
+    EXPECT_FALSE(form->fast_forward());
+    EXPECT_EQ(form->MainTimer->interval(), 250);
+}
+
 } // namespace

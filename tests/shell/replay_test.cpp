@@ -376,12 +376,27 @@ TEST_F(Replays, a_race_watched_is_shown_as_it_was_sailed_and_leaves_records_leve
     EXPECT_EQ(game().race.boat.x, by_ticks.race().boat.x);
     EXPECT_EQ(game().race.clock_seconds, by_ticks.race().clock_seconds);
     EXPECT_EQ(controls().TillerEdit->text().toInt(), by_ticks.race().boat.commanded_course);
+    // The diagram's sails lie on the side the game would show them, not along the boat.
+    t_boat sails = by_ticks.race().boat;
+    sails.set_side(by_ticks.race().wind_dir);
+    EXPECT_NE(game().race.boat.side, 0);
+    EXPECT_EQ(game().race.boat.side, sails.side);
+    EXPECT_EQ(game().race.boat.jib_side, sails.jib_side);
 
     // Played tick by tick to its end: the finish as it was, and nothing of it kept.
     while (window->step_once()) {
     }
     EXPECT_TRUE(window->replay().reached_recorded_end());
     EXPECT_GT(game().race.gates_passed, game().race.leg_count);
+    EXPECT_EQ(window->status()->text(), QStringLiteral("The end of the race, exactly as it was sailed."));
+    const QStringList time_shown = window->time_shown()->text().split(QStringLiteral(" / "));
+    ASSERT_EQ(time_shown.size(), 2);
+    EXPECT_EQ(time_shown[0], time_shown[1]) << "the end is the whole length";
+    // Back from the end, what was said of it goes; sailed to the end again, it comes back.
+    window->jump_to(half);
+    EXPECT_TRUE(window->status()->text().isEmpty());
+    while (window->step_once()) {
+    }
     EXPECT_EQ(window->status()->text(), QStringLiteral("The end of the race, exactly as it was sailed."));
     EXPECT_EQ(ui.between_races_shown, 1) << "no dialog after a replay's finish";
     EXPECT_TRUE(window->paused());
