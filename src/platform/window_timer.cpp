@@ -2,10 +2,10 @@
 #include "platform/window_timer.h"
 
 t_window_timer::t_window_timer(int interval_ms, bool by_hand, std::function<void()> on_tick, QObject* parent)
-    : QObject(parent), by_hand_(by_hand)
+    : QObject(parent), on_tick_(std::move(on_tick)), by_hand_(by_hand)
 {
     timer_.setInterval(interval_ms);
-    connect(&timer_, &QTimer::timeout, this, std::move(on_tick));
+    connect(&timer_, &QTimer::timeout, this, [this] { on_tick_(); });
 }
 
 void t_window_timer::set_enabled(bool enabled)

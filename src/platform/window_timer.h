@@ -16,9 +16,16 @@ public:
     bool enabled() const { return enabled_; }
     int interval() const { return timer_.interval(); }
     void set_interval(int interval_ms) { timer_.setInterval(interval_ms); }
+    // By hand: the tick the real timer would bring now, if it is enabled.
+    void fire()
+    {
+        if (enabled_)
+            on_tick_();
+    }
 
 private:
     QTimer timer_;
+    std::function<void()> on_tick_;
     bool by_hand_;
     bool enabled_ = false;
 };

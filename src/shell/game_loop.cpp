@@ -96,6 +96,10 @@ void TMainForm::MainTimerTimer()
     // between-races dialog, come after it.
     go_on_after(g, end, serial);
     end_fleet_wait();
+    if (pace_ > 1 && race_serial_ == serial && ClockTimer->enabled() && --ticks_to_second_ == 0) {
+        ticks_to_second_ = ticks_a_second;
+        ClockTimerTimer();
+    }
 }
 
 void TMainForm::step_control(int code)

@@ -104,7 +104,10 @@ void TMainForm::FormCreate()
     read_games_file(*game_);
     const bool by_hand = game_->services.timers_by_hand;
     MainTimer = new t_window_timer(250, by_hand, guard([this] { MainTimerTimer(); }), this);
-    ClockTimer = new t_window_timer(1000, by_hand, guard([this] { ClockTimerTimer(); }), this);
+    ClockTimer = new t_window_timer(1000, by_hand, guard([this] {
+        if (pace_ == 1)
+            ClockTimerTimer(); // quickened, the ticks bring the seconds
+    }), this);
     game_->create_model();
     game_->instr_panel->enable_controls(false, easy);
     button_released = false;

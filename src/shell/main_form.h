@@ -295,6 +295,10 @@ private:
     // Fast-forward: the game ticks and the race clock four times as often, each tick still a
     // quarter of a second of the game's time.
     int pace_ = 1;
+    // Quickened, the race clock's seconds come from the ticks, one every fourth: its own timer
+    // would fall behind them on a busy machine and shorten the race's time.
+    static constexpr int ticks_a_second = 4;
+    int ticks_to_second_ = ticks_a_second;
     static constexpr int fast_forward_pace = 4;
     bool tab_held_ = false; // also in a demo, where the pace is the demo's own otherwise
     std::int64_t last_tick_ms_ = 0; // the game's time at the last tick

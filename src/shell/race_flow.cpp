@@ -139,6 +139,8 @@ void TMainForm::set_pace(int pace)
 {
     if (pace == pace_)
         return;
+    if (pace_ == 1)
+        ticks_to_second_ = ticks_a_second;
     pace_ = pace;
     MainTimer->set_interval(250 / pace);
     ClockTimer->set_interval(1000 / pace);

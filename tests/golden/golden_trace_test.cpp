@@ -640,7 +640,8 @@ QStringList t_session::run()
             form_->MainTimerTimer();
             write(QStringLiteral("T%1").arg(tick_));
         }
-        if (tick_ % ticks_per_clock_tick == 0 && form_->ClockTimer->enabled()) {
+        // Quickened (the demo's countdown), the clock's seconds come within the ticks.
+        if (tick_ % ticks_per_clock_tick == 0 && form_->ClockTimer->enabled() && !form_->fast_forward()) {
             form_->ClockTimerTimer();
             write(QStringLiteral("C%1").arg(tick_));
         }

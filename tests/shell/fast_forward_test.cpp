@@ -16,8 +16,9 @@ protected:
     };
 
     // A Medium race of course 3 sailed by the autopilot from the same start, the ticks
-    // coming every real_ms_a_tick milliseconds and the race clock every fourth tick.
-    t_end sail(std::int64_t real_ms_a_tick, bool fast)
+    // coming every real_ms_a_tick milliseconds and the clock's timer every fourth tick, or
+    // never (a machine too busy for it).
+    t_end sail(std::int64_t real_ms_a_tick, bool fast, bool clock_fires = true)
     {
         clock.set(1'000'000);
         random = t_random{7};
@@ -34,8 +35,8 @@ protected:
                 form->apply_helm(pilot.steer());
                 form->MainTimerTimer();
             }
-            if (tick % 4 == 0 && form->ClockTimer->enabled())
-                form->ClockTimerTimer();
+            if (tick % 4 == 0 && clock_fires)
+                form->ClockTimer->fire();
             clock.advance(real_ms_a_tick);
         }
         const t_race& r = game().race;
@@ -51,6 +52,8 @@ TEST_F(FastForward, a_race_sailed_at_four_times_the_pace_ends_as_it_does_at_the_
     ASSERT_GT(normal.gates, 1) << "the race was sailed";
     const t_end fast = sail(62, true);
     EXPECT_EQ(fast, normal);
+    // The clock's timer left behind by the ticks takes nothing off the race's time.
+    EXPECT_EQ(sail(62, true, false), normal);
 }
 
 TEST_F(FastForward, tab_held_quickens_both_timers_and_its_release_brings_them_back)

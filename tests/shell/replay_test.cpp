@@ -61,8 +61,8 @@ protected:
                 form->MainTimerTimer();
                 in_tick = false;
             }
-            if (tick % 4 == 0 && form->ClockTimer->enabled())
-                form->ClockTimerTimer();
+            if (tick % 4 == 0)
+                form->ClockTimer->fire();
             clock.advance(250);
         }
     }

@@ -97,8 +97,8 @@ protected:
             }
             if (done())
                 return true;
-            if (tick % 4 == 0 && form->ClockTimer->enabled())
-                form->ClockTimerTimer();
+            if (tick % 4 == 0)
+                form->ClockTimer->fire();
             if (done())
                 return true;
             clock.advance(250);
