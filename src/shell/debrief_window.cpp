@@ -108,7 +108,8 @@ t_debrief_window::t_debrief_window(const t_race& course, std::vector<t_race_samp
         if (!lines.isEmpty())
             lines << QString(); // a line between the boats
         for (const t_leg_comparison& c : compared)
-            lines << c.sentence;
+            if (!lines.contains(c.sentence)) // a leg not finished is told once, not per track
+                lines << c.sentence;
         if (comparisons_.empty())
             comparisons_ = std::move(compared);
     }

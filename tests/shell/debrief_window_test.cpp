@@ -71,6 +71,23 @@ TEST_F(DebriefWindow, shows_the_legs_and_the_comparison_and_saves_its_picture)
     EXPECT_TRUE(window.status()->text().startsWith(QLatin1String("Not saved"))) << window.status()->text().toStdString();
 }
 
+TEST_F(DebriefWindow, a_leg_not_finished_is_told_once_whatever_the_tracks_it_is_set_against)
+{
+    std::vector<t_race_sample> mine = autopilot_samples(sailing);
+    mine.resize(mine.size() / 3);
+    t_sailing other = sailing;
+    other.seed = 8;
+    const std::vector<t_race_sample> theirs = autopilot_samples(other);
+    t_debrief_window window(course, mine,
+                            {t_compared_track{QStringLiteral("the autopilot"), theirs},
+                             t_compared_track{QStringLiteral("your best run"), theirs}});
+    const std::string text = window.sentences()->text().toStdString();
+    QStringList lines = window.sentences()->text().split(QLatin1Char('\n'));
+    lines.removeAll(QString()); // the lines between the tracks
+    EXPECT_EQ(lines.filter(QStringLiteral(": not finished.")).size(), 1) << text;
+    EXPECT_EQ(lines.removeDuplicates(), 0) << text;
+}
+
 TEST_F(DebriefWindow, the_track_is_drawn_in_its_speeds_colours_over_the_course)
 {
     // Slow across the top of the water, fast across the bottom.
