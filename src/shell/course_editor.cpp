@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -172,13 +174,23 @@ void t_course_editor::build()
     share_buttons->addWidget(button(QStringLiteral("&Import..."), [this] { import_courses(); }));
     gates->addLayout(share_buttons);
 
+    // The column of gate controls scrolls rather than make the window taller than a small
+    // or zoomed screen.
+    auto* column = new QWidget;
+    column->setLayout(gates);
+    auto* column_view = new QScrollArea(this);
+    column_view->setWidget(column);
+    column_view->setWidgetResizable(true);
+    column_view->setFrameShape(QFrame::NoFrame);
+    column_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column_view->setMinimumWidth(column->minimumSizeHint().width() + column_view->verticalScrollBar()->sizeHint().width());
     auto* middle = new QHBoxLayout;
     middle->addWidget(water_view_, 3);
-    middle->addLayout(gates, 1);
+    middle->addWidget(column_view, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(middle, 1);
-    layout->addWidget(verdict_text_);
+    layout->addLayout(middle, 3); // the water first; the verdict scrolls
+    layout->addWidget(verdict_text_, 1);
 
     connect(undo_button_, &QPushButton::clicked, this, [this] {
         history_.undo();

@@ -1,5 +1,6 @@
 /* windows_fit_test.cpp: the game's own windows open wholly on the screen, frame and title included. */
 #include "shell/boat_speeds_window.h"
+#include "shell/course_editor.h"
 #include "platform/shape.h"
 #include "shell/qt_ui.h"
 #include "support/form_fixture.h"
@@ -58,6 +59,17 @@ TEST_F(WindowsFit, help_and_boat_speeds_open_inside_the_screen_however_large_the
         QCoreApplication::sendEvent(window, &escape);
         EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
     }
+}
+
+TEST_F(WindowsFit, the_course_editor_opens_inside_a_low_screen_its_gate_controls_scrolling_there)
+{
+    start_game();
+    form->CourseEditorItmClick();
+    ASSERT_NE(form->course_editor, nullptr);
+    EXPECT_TRUE(on_screen(*form->course_editor));
+    // At a zoom of 2 the window has half the screen in its own pixels, frame and title included.
+    const int half_screen = form->screen()->availableGeometry().height() / 2;
+    EXPECT_LE(form->course_editor->minimumSizeHint().height() + 36, half_screen);
 }
 
 TEST_F(WindowsFit, the_main_window_keeps_the_size_at_which_its_layout_is_whole)
