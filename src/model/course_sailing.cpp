@@ -3,6 +3,7 @@
 
 #include "model/autopilot.h"
 #include "model/course.h"
+#include "model/game_tick.h"
 #include "model/race.h"
 #include "model/random.h"
 #include "platform/clock.h"
@@ -85,16 +86,16 @@ t_sailed sail_course(const t_sailing& s)
             if (start_tick < 0 && sailed.gates_passed > 0)
                 start_tick = tick;
             if (rival->finished()) {
-                result.seconds = (tick - start_tick) * 0.25;
+                result.seconds = static_cast<double>(tick - start_tick) / ticks_a_second;
                 return ended(sailed, "finished");
             }
             if (rival->out())
                 return ended(sailed, out_cause_words(*sailed.out_cause).toStdString());
-            if (tick % 4 == 0 && ++race.clock_seconds > racing_time_limit)
+            if (tick % ticks_a_second == 0 && ++race.clock_seconds > racing_time_limit)
                 return ended(sailed, "timed out");
             if (race.clock_seconds == 0)
                 race.cannon_fired = true;
-            now += 250;
+            now += game_tick_ms;
             continue;
         }
         if (s.hands_off_ticks == 0) {
@@ -116,7 +117,7 @@ t_sailed sail_course(const t_sailing& s)
         if (start_tick < 0 && race.gates_passed > 0)
             start_tick = tick;
         if (race.gates_passed > race.leg_count) {
-            result.seconds = (tick - start_tick) * 0.25;
+            result.seconds = static_cast<double>(tick - start_tick) / ticks_a_second;
             return ended(race, "finished");
         }
         if (!race.racing) {
@@ -133,14 +134,14 @@ t_sailed sail_course(const t_sailing& s)
                 race.cannon_fired = true;
             if (start_tick >= 0 && (tick - start_tick) / 4 > result.allowed)
                 return ended(race, "timed out");
-            if (tick > 4LL * racing_time_limit)
+            if (tick > std::int64_t{ticks_a_second} * racing_time_limit)
                 return ended(race, "never started");
         } else {
-            if (tick % 4 == 0 && ++race.clock_seconds > racing_time_limit)
+            if (tick % ticks_a_second == 0 && ++race.clock_seconds > racing_time_limit)
                 return ended(race, "timed out");
             if (race.clock_seconds == 0)
                 race.cannon_fired = true;
         }
-        now += 250;
+        now += game_tick_ms;
     }
 }

@@ -3,6 +3,7 @@
 #include "model/course_verdict.h"
 
 #include "model/course.h"
+#include "model/game_tick.h"
 #include "model/race.h"
 #include "model/random.h"
 
@@ -124,7 +125,7 @@ t_course_verdict try_course(const t_course_image& image, int level, const std::v
             t_sailing sailing{&image, level, trial.difficulty, trial.water, 0, false, 0, std::nullopt, {}};
             if (keep_tracks)
                 sailing.each_tick = [&trial](const t_race& race, long long tick) {
-                    if (tick % 4 == 0)
+                    if (tick % ticks_a_second == 0)
                         trial.track.emplace_back(race.boat.x, race.boat.y);
                 };
             trial.sailed = sail_course(sailing);

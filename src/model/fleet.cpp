@@ -2,6 +2,7 @@
 #include "model/fleet.h"
 
 #include "model/course.h"
+#include "model/game_tick.h"
 #include "model/geometry.h"
 #include "model/sail_model.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr double start_spacing = 18; // between the centres of two boats side by side: hulls never touch
 constexpr double edge_margin = 10;
 constexpr std::int32_t boom_max = 70, boom_min = 5, jib_max = 60, jib_min = 15;
-constexpr double ticks_per_second = 4;
 constexpr std::int32_t spinnaker_margin = 8;
 constexpr double rounding_spread = 0.04, max_rounding = 0.75;
 constexpr int reaction_spread = 2;
@@ -275,5 +275,5 @@ std::optional<double> gap_seconds(const t_standing& boat, const t_standing& othe
         return std::nullopt;
     const std::int64_t passed = boat.gate_ticks[gate - 1];
     const std::int64_t other_passed = other.gate_ticks.size() >= gate ? other.gate_ticks[gate - 1] : now_tick;
-    return static_cast<double>(passed - other_passed) / ticks_per_second;
+    return static_cast<double>(passed - other_passed) / ticks_a_second;
 }

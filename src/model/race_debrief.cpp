@@ -3,6 +3,7 @@
 
 #include "model/course.h"
 #include "model/course_sailing.h"
+#include "model/game_tick.h"
 #include "model/geometry.h"
 #include "model/race.h"
 #include "model/sail_model.h"
@@ -223,7 +224,6 @@ std::vector<t_leg_comparison> compare_legs(const t_debrief& mine, const t_debrie
 
 std::vector<t_race_sample> samples_of_track(const t_race& course, const std::vector<QPoint>& each_second)
 {
-    constexpr int ticks_a_second = 4;
     std::vector<t_race_sample> samples;
     std::int32_t gates = 0;
     const std::int32_t all_gates = std::min<std::int32_t>(course.leg_count + 1, static_cast<std::int32_t>(course.gates.size()));

@@ -3,6 +3,7 @@
    window. */
 #include "model/replay.h"
 
+#include "model/game_tick.h"
 #include "model/gulls.h"
 #include "model/race_digest.h"
 
@@ -131,10 +132,9 @@ bool t_replay::step(t_race_events& events)
         if (tick_ < ticks()) {
             now = record_.tick_times[static_cast<std::size_t>(tick_)];
         } else {
-            constexpr std::int64_t tick_ms = 250;
             const std::int64_t past = tick_ - ticks();
-            now = (record_.tick_times.empty() ? 0 : record_.tick_times.back()) + (past + 1) * tick_ms;
-            if (past % 4 == 0)
+            now = (record_.tick_times.empty() ? 0 : record_.tick_times.back()) + (past + 1) * game_tick_ms;
+            if (past % ticks_a_second == 0)
                 race_clock_second(race_, events);
         }
         set_helm(helmsman_());

@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 // Aliased drawing in opaque colours covers the same pixels whatever the colours. So a call
 // made once in marker colours, on an image of the same size and scale, shows which pixels its
 // line covers and which its fill; laying those down again in the call's own colours is the call

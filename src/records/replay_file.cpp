@@ -35,6 +35,7 @@
 #include "records/replay_file.h"
 
 #include "model/course_file.h"
+#include "model/game_tick.h"
 #include "model/levels.h"
 
 #include <QSize>
@@ -47,7 +48,6 @@ constexpr char magic[4] = {'B', 'M', 'R', 'P'};
 constexpr std::uint16_t version = 1;
 constexpr qsizetype header_size = 10;
 constexpr qsizetype checksum_size = 4;
-constexpr std::int64_t usual_tick_ms = 250;
 constexpr int helm_gap_escape = 15;
 constexpr int mark_gap_escape = 31;
 constexpr int largest_u16 = 0xFFFF;
@@ -295,7 +295,7 @@ void read_ticks(t_reader& in, t_race_record& r)
     std::int64_t time = 0;
     for (std::int64_t i = 0; i < count && !in.failed(); ++i) {
         const std::int64_t step = in.within(in.z(), -largest_time, largest_time, "tick's time");
-        time = i == 0 ? step : time + usual_tick_ms + step;
+        time = i == 0 ? step : time + game_tick_ms + step;
         in.within(time, -largest_time, largest_time, "tick's time");
         r.tick_times.push_back(time);
     }
@@ -409,7 +409,7 @@ QByteArray replay_bytes(const t_race_record& r)
     out.u8(std::clamp(e.leg_count, 0, 255));
     out.v(r.tick_times.size());
     for (std::size_t i = 0; i < r.tick_times.size(); ++i)
-        out.z(i == 0 ? r.tick_times[0] : r.tick_times[i] - r.tick_times[i - 1] - usual_tick_ms);
+        out.z(i == 0 ? r.tick_times[0] : r.tick_times[i] - r.tick_times[i - 1] - game_tick_ms);
     write_helm(out, r.helm);
     write_marks(out, r.marks);
     const auto body = static_cast<std::uint32_t>(out.bytes.size() - header_size);

@@ -1,6 +1,7 @@
 /* game_loop.cpp: the game tick, the control buttons and boxes, the paint handlers and the wait. */
 #include "shell/main_form.h"
 
+#include "model/game_tick.h"
 #include "model/geometry.h"
 #include "model/gulls.h"
 #include "model/race.h"
@@ -37,7 +38,6 @@ constexpr std::array<t_button_action, 12> button_actions = {{
     {&t_boat::inc_course, -15}, {&t_boat::inc_course, -1}, {&t_boat::inc_course, 1}, {&t_boat::inc_course, 15},
 }};
 
-constexpr std::int64_t game_tick_ms = 250;
 constexpr std::array<std::string_view, gull_cries> gull_keys = {"gull1", "gull2", "gull3", "gull4"};
 
 } // namespace

@@ -1,6 +1,7 @@
 /* main_form.h: the main window: water, panels, controls, both menu bars and the two timers. */
 #pragma once
 
+#include "model/game_tick.h"
 #include "model/race_recorder.h"
 #include "platform/clock.h"
 #include "shell/game.h"
@@ -297,7 +298,6 @@ private:
     int pace_ = 1;
     // Quickened, the race clock's seconds come from the ticks, one every fourth: its own timer
     // would fall behind them on a busy machine and shorten the race's time.
-    static constexpr int ticks_a_second = 4;
     int ticks_to_second_ = ticks_a_second;
     static constexpr int fast_forward_pace = 4;
     bool tab_held_ = false; // also in a demo, where the pace is the demo's own otherwise

@@ -1,6 +1,7 @@
 /* race_flow.cpp: a race from its reset to its end, the race clock, and a game's start and stop. */
 #include "shell/main_form.h"
 
+#include "model/game_tick.h"
 #include "model/race.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
@@ -142,7 +143,7 @@ void TMainForm::set_pace(int pace)
     if (pace_ == 1)
         ticks_to_second_ = ticks_a_second;
     pace_ = pace;
-    MainTimer->set_interval(250 / pace);
+    MainTimer->set_interval(static_cast<int>(game_tick_ms) / pace);
     ClockTimer->set_interval(1000 / pace);
 }
 

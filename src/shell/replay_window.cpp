@@ -1,6 +1,7 @@
 /* replay_window.cpp: stepping a replay at the pace chosen, jumping on its timeline, and its end. */
 #include "shell/replay_window.h"
 
+#include "model/game_tick.h"
 #include "model/levels.h"
 #include "model/race.h"
 #include "model/race_debrief.h"
@@ -24,8 +25,6 @@
 namespace {
 
 const QString replay_caption = QStringLiteral("Marlo.exe - Replay");
-constexpr int game_tick_ms = 250;
-constexpr int ticks_a_second = 4;
 constexpr std::array<int, 3> paces = {1, 4, 16};
 
 } // namespace

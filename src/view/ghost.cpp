@@ -2,6 +2,7 @@
 #include "view/ghost.h"
 
 #include "model/course.h"
+#include "model/game_tick.h"
 #include "model/geometry.h"
 #include "model/race.h"
 #include "platform/clock.h"
@@ -16,7 +17,6 @@
 
 namespace {
 constexpr std::int64_t ms_per_second = 1000;
-constexpr std::int64_t game_tick_ms = 250;
 constexpr int hull_reach = small_hull_reach;
 // Pale on the water, and see-through: clearly not the boat, yet easy to follow.
 const QColor ghost_outline(255, 255, 255);

@@ -44,6 +44,15 @@ protected:
         quit_game();
         return end;
     }
+
+    // A new game's race, Tab pressed in the main window.
+    void racing_with_tab_down()
+    {
+        start_game();
+        form->NewGameClick();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &down);
+    }
 };
 
 TEST_F(FastForward, a_race_sailed_at_four_times_the_pace_ends_as_it_does_at_the_normal_pace)
@@ -58,10 +67,7 @@ TEST_F(FastForward, a_race_sailed_at_four_times_the_pace_ends_as_it_does_at_the_
 
 TEST_F(FastForward, tab_held_quickens_both_timers_and_its_release_brings_them_back)
 {
-    start_game();
-    form->NewGameClick();
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.get(), &down);
+    racing_with_tab_down();
     EXPECT_TRUE(form->fast_forward());
     EXPECT_EQ(form->MainTimer->interval(), 62);
     EXPECT_EQ(form->ClockTimer->interval(), 250);
@@ -77,10 +83,7 @@ TEST_F(FastForward, tab_held_quickens_both_timers_and_its_release_brings_them_ba
 
 TEST_F(FastForward, a_dialog_over_the_window_ends_it_since_tabs_release_will_go_there)
 {
-    start_game();
-    form->NewGameClick();
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.get(), &down);
+    racing_with_tab_down();
     ASSERT_TRUE(form->fast_forward());
     // What a modal dialog tells the window it blocks, whether or not the desktop moves the
     // focus to the dialog (without a window manager it does not).
