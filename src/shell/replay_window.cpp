@@ -191,7 +191,7 @@ bool t_replay_window::step_once()
         on_step(replay_->race(), replay_->fleet(), events, pace_ == 1);
     show_time();
     if (!stepped)
-        at_end();
+        show_end();
     return stepped;
 }
 
@@ -218,7 +218,7 @@ void t_replay_window::jump_to(std::int64_t tick)
         on_jump(replay_->race(), replay_->fleet(), track);
     show_time();
     if (replay_->at_end())
-        at_end();
+        show_end();
     else if (!paused_)
         timer_->start();
 }
@@ -232,7 +232,7 @@ void t_replay_window::show_time()
     time_label_->setText(clock_text(static_cast<std::int32_t>(second)) + QStringLiteral(" / ") + clock_text(timeline_->maximum()));
 }
 
-void t_replay_window::at_end()
+void t_replay_window::show_end()
 {
     set_paused(true);
     status_->setText(replay_->start_matches() && replay_->reached_recorded_end()

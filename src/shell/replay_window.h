@@ -65,7 +65,7 @@ protected:
 private:
     void show_time();
     void keep_pace();
-    void at_end();
+    void show_end(); // paused, saying whether the recorded end was reached
     // Away from the end the status says only whether the replay starts as its race did.
     void show_start_check();
 
