@@ -1,6 +1,7 @@
 /* golden_trace_test.cpp: whole sessions of play, tick by tick, against traces recorded from the
    game as it stood. With BRENMARL_REWRITE_GOLDEN set to a folder each trace's helm and
-   commands are replayed and what the game does with them now is written there. With
+   commands are replayed and what the game does with them now is written there, and the test
+   is skipped, since nothing was compared. With
    BRENMARL_RECORD_GOLDEN set to a folder the sessions are recorded
    there instead, the autopilot at the helm, and each recording is replayed at once.
 
@@ -181,9 +182,19 @@ private:
 class t_session;
 
 // Who has the helm while recording: nobody, the autopilot, or the autopilot with the tiller
-// taken to run into a mine (or one that creeps) or to stop head to wind, or with the
-// spinnaker kept up.
-enum class t_helm { unchanged, none, autopilot, at_a_mine, at_a_creeping_mine, head_to_wind, spinnaker_up };
+// taken to run into a mine (or one that creeps), into the first mark's buoy, over the start
+// line, or to stop head to wind, or with the spinnaker kept up.
+enum class t_helm {
+    unchanged,
+    none,
+    autopilot,
+    at_a_mine,
+    at_a_creeping_mine,
+    at_the_first_buoy,
+    over_the_start_line,
+    head_to_wind,
+    spinnaker_up
+};
 
 // One step of a recording's script: once `when` holds, its commands run, in turn, and at the
 // next tick the boxes get what is typed ("B=4x": the boom box, then J, T, and S for the
@@ -215,6 +226,9 @@ struct t_session_def {
     QByteArray games_file; // games.dat, if any
     std::vector<t_step> script;
     int most_ticks;
+    // The race clock's seconds come inside the game ticks, at their first handling of messages,
+    // instead of between them, as a busy machine can deliver them.
+    bool clock_in_tick = false;
 };
 
 class t_session {
@@ -237,8 +251,11 @@ public:
 
     QStringList run();
 
-    // For the scripts: ticks since the last step, and the fields of the game now.
+    // For the scripts: ticks since the last step, the game's time since the tick began, the
+    // handlings of messages since then, and the fields of the game now.
     int since() const { return tick_ - step_tick_; }
+    std::int64_t waited_ms() const { return clock_.tick_count() - tick_began_ms_; }
+    int handling() const { return handled_; }
     QString at(const QString& key)
     {
         for (auto& [k, v] : parse_fields(golden::trace_state(*form_)))
@@ -258,6 +275,7 @@ private:
     void perform(const QString& text);
     void steer();
     void steer_at_a_mine(bool creeping_only);
+    void steer_towards(double to_x, double to_y);
     void type_into_boxes(const t_field_list& inputs);
     void handling_messages();
     void write(const QString& prefix, bool with_state = true, bool key_frame = false);
@@ -279,6 +297,7 @@ private:
     std::size_t sounds_told_ = 0;
     int tick_ = 0;
     int handled_ = 0; // handlings of messages since the tick began
+    std::int64_t tick_began_ms_ = 0;
     std::int64_t last_clock_ = 0; // at the last handling of messages or tick
     bool ended_ = false;
 
@@ -429,6 +448,8 @@ void t_session::handling_messages()
                 for (const QString& text : found->second)
                     command(QStringLiteral("h") + here, text);
         } else {
+            if (def_.clock_in_tick && handled_ == 1 && tick_ % ticks_per_clock_tick == 0)
+                command(QStringLiteral("h") + here, QStringLiteral("clock"));
             run_script(true);
         }
     }
@@ -458,7 +479,8 @@ void t_session::command(const QString& where, const QString& text)
 }
 
 // The commands a script can give: the menu items, the control buttons, the answers that the
-// next dialogs give, a demo race, and the end of the session.
+// next dialogs give, a demo race, the race clock's second where it falls, and the end of the
+// session.
 void t_session::perform(const QString& text)
 {
     const t_field_list words = parse_fields(text);
@@ -487,6 +509,8 @@ void t_session::perform(const QString& text)
         form_->ButtonMouseUp();
     } else if (verb == QLatin1String("demo")) {
         form_->start_demo(words.at(1).first.toInt());
+    } else if (verb == QLatin1String("clock")) {
+        form_->ClockTimer->fire(); // as the timer would, were it due now
     } else if (verb == QLatin1String("end")) {
         ended_ = true;
     } else if (verb == QLatin1String("ui")) {
@@ -521,6 +545,13 @@ void t_session::steer()
             pilot_->steer(); // at least for the sails
         if (helm_ == t_helm::at_a_mine || helm_ == t_helm::at_a_creeping_mine)
             steer_at_a_mine(helm_ == t_helm::at_a_creeping_mine);
+        if (helm_ == t_helm::at_the_first_buoy || helm_ == t_helm::over_the_start_line) {
+            const QStringList g = at(QString::fromLatin1(helm_ == t_helm::at_the_first_buoy ? "g1" : "g0")).split(QLatin1Char(','));
+            if (helm_ == t_helm::at_the_first_buoy)
+                steer_towards(g[0].toDouble(), g[1].toDouble());
+            else // the middle of the line, and on beyond it
+                steer_towards((g[4].toDouble() + g[6].toDouble()) / 2, (g[5].toDouble() + g[7].toDouble()) / 2 - 40);
+        }
         if (helm_ == t_helm::head_to_wind)
             golden::helm_boxes(*form_).tiller->setText(pad_int(at(QStringLiteral("wd")).toInt(), 3));
         if (helm_ == t_helm::spinnaker_up)
@@ -542,6 +573,13 @@ void t_session::type_into_boxes(const t_field_list& inputs)
         else
             (key == QLatin1String("T") ? boxes.tiller : key == QLatin1String("B") ? boxes.boom : boxes.jib)->setText(value);
     }
+}
+
+void t_session::steer_towards(double to_x, double to_y)
+{
+    const double x = at(QStringLiteral("x")).toDouble(), y = at(QStringLiteral("y")).toDouble();
+    const int course = (static_cast<int>(std::lround(qRadiansToDegrees(std::atan2(to_x - x, y - to_y)))) + 360) % 360;
+    golden::helm_boxes(*form_).tiller->setText(pad_int(course, 3));
 }
 
 // For a lost boat: straight for the nearest mine that lies off the wind.
@@ -636,12 +674,13 @@ QStringList t_session::run()
             player_.playing = !player_.events.empty() && player_.events.back().what == QLatin1String("play")
                               && player_.events.back().repeat;
             steer();
-            last_clock_ = clock_.tick_count();
+            last_clock_ = tick_began_ms_ = clock_.tick_count();
             form_->MainTimerTimer();
             write(QStringLiteral("T%1").arg(tick_));
         }
         // Quickened (the demo's countdown), the clock's seconds come within the ticks.
-        if (tick_ % ticks_per_clock_tick == 0 && form_->ClockTimer->enabled() && !form_->fast_forward()) {
+        if (tick_ % ticks_per_clock_tick == 0 && form_->ClockTimer->enabled() && !form_->fast_forward()
+            && !def_.clock_in_tick) {
             form_->ClockTimerTimer();
             write(QStringLiteral("C%1").arg(tick_));
         }
@@ -673,6 +712,15 @@ auto field_is(const char* key, const char* value)
 auto field_at_least(const char* key, int value)
 {
     return [key, value](t_session& s) { return s.number(QString::fromLatin1(key)) >= value; };
+}
+// Inside a wait: the game's time since the tick began, and the n-th handling of messages.
+auto waited(std::int64_t ms)
+{
+    return [ms](t_session& s) { return s.waited_ms() >= ms; };
+}
+auto handling(int n)
+{
+    return [n](t_session& s) { return s.handling() == n; };
 }
 template <class A, class B> auto both(A a, B b)
 {
@@ -808,6 +856,52 @@ const std::vector<t_session_def>& sessions()
              {both(at_the_docks, after(10)), {"end"}},
          },
          4000},
+        // Over the start line before the cannon, then the course sailed, with the clock's second
+        // inside the finishing tick; Stop Racing a second into the wait that follows. Then a
+        // buoy hit, and Stop Racing a second into the wait after it.
+        {"racing_easy_course_2_waits", 3, 41'000'000, {1280, 800}, {}, {},
+         {
+             {always, {"RacingItmClick", "ui level=2", "ui name=Early", "NewGameClick"}, t_helm::over_the_start_line},
+             {field_is("m1", "Jumped start! Wait for cannon."), {}, t_helm::autopilot},
+             {both(finished, handling(1)), {"clock"}, t_helm::unchanged, {}, true},
+             {both(finished, waited(1000)), {"StopItmClick"}, t_helm::none, {}, true},
+             {after(10), {"ui name=Buoyed", "NewGameClick"}, t_helm::autopilot},
+             {both(field_at_least("gates", 1), after(10)), {}, t_helm::at_the_first_buoy},
+             {both(field_is("run", "0"), waited(1000)), {"StopItmClick"}, t_helm::none, {}, true},
+             {after(10), {"end"}},
+         },
+         5000},
+        // A level sailed to its finish with the clock's second inside the finishing tick, and
+        // Stop Play a second into the wait before the speed points; then a buoy hit, and Stop
+        // Play a second into the wait after it.
+        {"arcade_easy_level_3_waits", 9, 43'000'000, {1000, 700}, t_session_def::t_settings{0, easy, 3, 3}, {},
+         {
+             {always, {"ui level=3", "ui name=Quick", "NewGameClick"}, t_helm::autopilot},
+             {both(finished, handling(1)), {"clock"}, t_helm::unchanged, {}, true},
+             {both(finished, waited(1000)), {"StopItmClick"}, t_helm::none, {}, true},
+             {after(10), {"ui name=Ring", "NewGameClick"}, t_helm::autopilot},
+             {both(field_at_least("gates", 1), after(10)), {}, t_helm::at_the_first_buoy},
+             {both(field_is("run", "0"), waited(1000)), {"StopItmClick"}, t_helm::none, {}, true},
+             {after(10), {"end"}},
+         },
+         5000},
+        // A loaded game's last boat, held head to wind until the time allowed runs out, the
+        // clock's seconds coming inside the ticks: the game over and its hi-score.
+        {"arcade_medium_last_boat", 37, 47'000'000, {1280, 800}, {},
+         one_saved_game({QStringLiteral("Lastly"), 1, 120000, 15, true, medium}),
+         {
+             {always, {"ui load=0", "ui name=Final", "LoadItmClick"}, t_helm::autopilot},
+             {both(field_at_least("gates", 1), after(10)), {}, t_helm::head_to_wind},
+             {both(at_the_docks, after(10)), {"end"}},
+         },
+         6000, true},
+        // The last level sailed to its finish, where the game ends, with no level after it.
+        {"arcade_easy_level_70_finish", 53, 51'000'000, {1000, 700}, t_session_def::t_settings{0, easy, 70, 70}, {},
+         {
+             {always, {"ui level=70", "ui name=Champion", "NewGameClick"}, t_helm::autopilot},
+             {both(at_the_docks, after(10)), {"end"}},
+         },
+         14000},
         // A demo race to its finish, then another ended by Stop Racing, a button pressed in it.
         {"demo", 5, 30'000'000, {1280, 800}, t_session_def::t_settings{0, medium, 3, 3}, {},
          {
@@ -881,7 +975,7 @@ TEST_P(GoldenTrace, replays_as_recorded)
         ASSERT_TRUE(QDir().mkpath(rewrite_to));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((replayed.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        return;
+        GTEST_SKIP() << "rewritten to " << file.fileName().toStdString() << ", not compared";
     }
     expect_same_lines(golden, replayed, def.name);
 }
