@@ -78,7 +78,7 @@ bool TMainForm::fleet_finishing()
         return false;
     fleet_waited_ = true;
     fleet_deadline_ = g.fleet.ticks + 4 * fleet_wait_seconds;
-    ClockTimer->set_enabled(false); // the player's time stands; the rivals' run on by the ticks
+    MainTimer->set_enabled(true); // the player's time stands; the rivals' run on by the ticks
     return true;
 }
 

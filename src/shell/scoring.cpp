@@ -27,9 +27,10 @@ bool t_scoring::wait_in_same_race(int seconds)
 
 void t_scoring::finished()
 {
+    // Both timers first, in every mode: a clock second handled after the finish would be
+    // counted into the race's time, and a tick in the waits could end the race again.
+    game_.shell->stop_timers();
     game_.shell->end_race();
-    if (game_.race.game_mode == arcade_game)
-        game_.shell->stop_timers(); // before the wait, so no tick ends this race again
 }
 
 void t_scoring::after_finish()
