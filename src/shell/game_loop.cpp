@@ -77,7 +77,7 @@ void TMainForm::MainTimerTimer()
     g.instr_panel->speed_changed(g.race.boat.speed);
     if (g.race.cannon_fired)
         g.race_samples.push_back(sample_of(g.race)); // for the debrief
-    const t_race_end end = play_race_events(g, events);
+    t_race_end end = play_race_events(g, events);
     fleet_tick(now);
     const std::uint64_t serial = race_serial_;
     g.instr_panel->age_messages();
@@ -93,7 +93,9 @@ void TMainForm::MainTimerTimer()
     record_tick_done(serial);
     in_game_tick = false;
     // The tick belongs to the race it began in; the waits after its end, and a whole
-    // between-races dialog, come after it.
+    // between-races dialog, come after it, whether its step or a clock second ended it.
+    if (end == t_race_end::none)
+        end = std::exchange(clock_ended_race_, t_race_end::none);
     go_on_after(g, end, serial);
     end_fleet_wait();
     if (pace_ > 1 && race_serial_ == serial && ClockTimer->enabled() && --ticks_to_second_ == 0) {

@@ -5,6 +5,7 @@
 #include "model/race_recorder.h"
 #include "platform/clock.h"
 #include "shell/game.h"
+#include "shell/race_events_played.h"
 #include "shell/race_reset.h"
 
 #include <QMainWindow>
@@ -305,6 +306,8 @@ private:
     // Every start and every stop of a race counts, so that a wait can tell whether the race
     // it belongs to is still the one being sailed.
     std::uint64_t race_serial_ = 0;
+    // A race the clock ended inside a game tick, for the tick to play out once it is over.
+    t_race_end clock_ended_race_ = t_race_end::none;
     bool aids_tip_given_ = false; // the tip is given once, at the first race of level 1
     QStackedWidget* menu_host_ = nullptr;
     QWidget* client_ = nullptr;

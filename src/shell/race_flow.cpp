@@ -85,8 +85,13 @@ void TMainForm::ClockTimerTimer()
     t_race_events events;
     if (race_clock_second(g.race, events)) {
         record_clock_second();
-        const std::uint64_t serial = race_serial_;
-        go_on_after(g, play_race_events(g, events), serial); // out of time, and the way on
+        const t_race_end end = play_race_events(g, events); // out of time
+        // A second handled inside a game tick leaves the way on to the tick, which plays it out
+        // once it is over, as it does an end of its own step.
+        if (in_game_tick)
+            clock_ended_race_ = end;
+        else
+            go_on_after(g, end, race_serial_);
         return;
     }
     if (g.race.game_mode == arcade_game) {
