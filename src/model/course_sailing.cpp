@@ -53,6 +53,7 @@ t_sailed sail_course(const t_sailing& s)
     race.racing = true;
     t_autopilot pilot(race);
     pilot.reset();
+    t_fleet no_rivals;
     std::unique_ptr<t_rival> rival;
     if (s.skill) {
         double x = 0, y = 0;
@@ -108,7 +109,7 @@ t_sailed sail_course(const t_sailing& s)
         const std::int32_t score_before = race.score;
         const std::int32_t gates_before = race.gates_passed;
         events.clear();
-        step_race(race, now, random, events);
+        game_tick(race, no_rivals, now, random, events);
         if (race.gates_passed == gates_before)
             result.flotsam_points += race.score - score_before;
         result.ticks = tick;

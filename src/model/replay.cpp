@@ -4,7 +4,6 @@
 #include "model/replay.h"
 
 #include "model/game_tick.h"
-#include "model/gulls.h"
 #include "model/race_digest.h"
 
 #include <algorithm>
@@ -148,11 +147,7 @@ bool t_replay::step(t_race_events& events)
             set_helm(helm[next_helm_++].helm);
         now = record_.tick_times[static_cast<std::size_t>(tick_)];
     }
-    // One instant for the player and the rivals; then the gull's draw that follows every tick.
-    step_race(race_, now, random_, events);
-    if (!fleet_.empty())
-        step_fleet(fleet_, race_, now);
-    gull_cry(random_);
+    game_tick(race_, fleet_, now, random_, events);
     ++tick_;
     return true;
 }

@@ -40,12 +40,11 @@ void TMainForm::place_fleet()
     g.rivals_view->update();
 }
 
-void TMainForm::fleet_tick(std::int64_t now)
+void TMainForm::show_fleet()
 {
     t_game& g = *game_;
     if (g.fleet.empty())
         return;
-    step_fleet(g.fleet, g.race, now);
     // Twice a second is smooth enough for boats a pixel or two a tick away (the player's own
     // marker moves every two and a half seconds), at half the cost of painting them.
     if (g.fleet.ticks % 2 == 0)

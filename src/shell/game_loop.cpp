@@ -73,12 +73,12 @@ void TMainForm::MainTimerTimer()
     const std::int64_t now = g.services.clock.tick_count();
     record_tick(now);
     t_race_events events;
-    step_race(g.race, now, g.services.random, events);
+    const std::optional<std::size_t> gull = game_tick(g.race, g.fleet, now, g.services.random, events);
     g.instr_panel->speed_changed(g.race.boat.speed);
     if (g.race.cannon_fired)
         g.race_samples.push_back(sample_of(g.race)); // for the debrief
     t_race_end end = play_race_events(g, events);
-    fleet_tick(now);
+    show_fleet();
     const std::uint64_t serial = race_serial_;
     g.instr_panel->age_messages();
     g.services.handle_messages();
@@ -88,7 +88,7 @@ void TMainForm::MainTimerTimer()
     g.info_panel->redraw_sock();
     g.services.handle_messages();
 
-    if (const std::optional<std::size_t> gull = gull_cry(g.services.random))
+    if (gull)
         g.play_sound(g.sound(gull_keys[*gull]));
     record_tick_done(serial);
     in_game_tick = false;

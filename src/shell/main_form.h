@@ -240,8 +240,8 @@ private:
     // The rivals of a Racing Simulation race: placed at its start, sailed after the player's
     // step, their order shown on the message lines, and gone at the docks.
     void place_fleet();
-    // The rivals' tick, at the instant the player's race was stepped.
-    void fleet_tick(std::int64_t now);
+    // The rivals as the tick left them, and their order.
+    void show_fleet();
     void show_standings();
     void clear_fleet();
     // Ends the wait for the rivals after the player's finish once they are all home, or time is up.
