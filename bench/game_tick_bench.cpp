@@ -33,7 +33,7 @@ void run_ticks(benchmark::State& state, Each each, std::int32_t level = 15, bool
     t_random random;
     t_silent_player player;
     t_headless_ui ui;
-    t_services services{clock, random, player, ui, [] { QCoreApplication::processEvents(); }, true};
+    t_services services{clock, random, player, ui, true};
     // A program folder of its own, with the courses beside the benchmark.
     QTemporaryDir dir;
     const QString program_dir = dir.path() + QLatin1Char('/');
@@ -144,7 +144,7 @@ t_course_image shipped_courses()
     t_random random;
     t_silent_player player;
     t_headless_ui ui;
-    t_game game(t_services{clock, random, player, ui, [] {}});
+    t_game game(t_services{clock, random, player, ui});
     game.program_dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     read_courses(game);
     return game.courses;

@@ -1,9 +1,7 @@
-/* ui.h: the modal questions and windows the game opens, so that tests can answer them. */
+/* ui.h: the modal boxes and windows a program opens, so that tests can answer them. */
 #pragma once
 
 #include <QString>
-
-struct t_game;
 
 class t_ui {
 public:
@@ -20,13 +18,6 @@ public:
     // The help file opened at a topic, in a window that stays open beside the game.
     virtual void show_help(const QString& file, const QString& topic) = 0;
 
-    // The game's own modal dialogs.
+    // The program's title window.
     virtual void show_about() = 0;
-    virtual void show_hi_scores(t_game& game) = 0;
-    // The slot of the game the player chose to load, or -1.
-    virtual int show_load_game(t_game& game) = 0;
-    // Sets the game's current level when the player picks one.
-    virtual void show_level_chooser(t_game& game) = 0;
-    // 1 for the next level, anything else for stop.
-    virtual int show_between_races(t_game& game) = 0;
 };

@@ -5,7 +5,7 @@ t_window_timer::t_window_timer(int interval_ms, bool by_hand, std::function<void
     : QObject(parent), on_tick_(std::move(on_tick)), by_hand_(by_hand)
 {
     timer_.setInterval(interval_ms);
-    connect(&timer_, &QTimer::timeout, this, [this] { on_tick_(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 }
 
 void t_window_timer::set_enabled(bool enabled)

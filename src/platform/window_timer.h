@@ -16,16 +16,30 @@ public:
     bool enabled() const { return enabled_; }
     int interval() const { return timer_.interval(); }
     void set_interval(int interval_ms) { timer_.setInterval(interval_ms); }
+    // Once only: the timer turns itself off as it fires.
+    void set_single_shot(bool once)
+    {
+        single_shot_ = once;
+        timer_.setSingleShot(once);
+    }
     // By hand: the tick the real timer would bring now, if it is enabled.
     void fire()
     {
         if (enabled_)
-            on_tick_();
+            tick();
     }
 
 private:
+    void tick()
+    {
+        if (single_shot_)
+            enabled_ = false;
+        on_tick_();
+    }
+
     QTimer timer_;
     std::function<void()> on_tick_;
     bool by_hand_;
     bool enabled_ = false;
+    bool single_shot_ = false;
 };

@@ -77,6 +77,7 @@ bool TMainForm::fleet_finishing()
         return false;
     fleet_waited_ = true;
     fleet_deadline_ = g.fleet.ticks + 4 * fleet_wait_seconds;
+    phase_ = t_phase::rivals;
     MainTimer->set_enabled(true); // the player's time stands; the rivals' run on by the ticks
     return true;
 }
@@ -87,7 +88,7 @@ void TMainForm::end_fleet_wait()
     if (!fleet_deadline_ || (g.fleet.still_sailing() && g.fleet.ticks < *fleet_deadline_))
         return;
     fleet_deadline_.reset();
-    g.scoring->after_finish();
+    g.scoring->way_on_after_finish();
 }
 
 void TMainForm::clear_fleet()

@@ -9,12 +9,12 @@
 #include "model/random.h"
 #include "platform/clock.h"
 #include "platform/sound_player.h"
-#include "platform/ui.h"
 #include "records/ghosts.h"
 #include "records/hi_scores.h"
 #include "records/own_course_times.h"
 #include "records/record_changes.h"
 #include "records/saved_games.h"
+#include "shell/game_ui.h"
 #include "shell/kept_file.h"
 #include "shell/own_courses.h"
 #include "shell/sound_effects.h"
@@ -41,11 +41,22 @@ struct t_services {
     t_clock& clock;
     t_random& random;
     t_sound_player& player;
-    t_ui& ui;
-    // Handles all pending window messages; timer ticks and menu commands may run inside.
-    std::function<void()> handle_messages;
+    t_game_ui& ui;
     // Tests fire the game's timers themselves.
     bool timers_by_hand = false;
+};
+
+// Where the run of a game stands. A race ends in a wait, or in the rivals' wait, and each wait
+// is one single shot of a timer: when it fires, the event loop goes on with what follows it.
+enum class t_phase : std::uint8_t {
+    docks,             // no race: the main menu
+    countdown,         // a race begun, before its cannon
+    racing,            // after the cannon
+    after_finish,      // Arcade Game: the wait before the speed points
+    rivals,            // Racing Simulation: the rivals sail on after the player's finish
+    after_out_of_race, // the wait after a race ended out of it, with a boat left
+    game_over,         // the wait after the last boat was lost
+    between_races,     // the wait before the dialog between races
 };
 
 // The main window's operations that the model calls back.
@@ -55,15 +66,14 @@ public:
     virtual void start_race() = 0;
     virtual void between_races() = 0;
     virtual void StopItmClick() = 0;
-    virtual void wait_seconds(int n) = 0;
+    // The game enters a phase that ends in a wait of seconds, as the game's own waits count them.
+    virtual void wait_in(t_phase phase, int seconds) = 0;
     virtual void stop_timers() = 0;
     virtual bool game_tick_enabled() const = 0;
     virtual void enable_save_items(bool enabled) = 0;
     // The race has ended: from now on only its own path goes on.
     virtual void end_race() = 0;
     virtual bool racing() const = 0;
-    // Changes at every start of a race and every stop of a game.
-    virtual std::uint64_t race_serial() const = 0;
     // The commands a loaded game goes through, exactly as if the player chose them; without a
     // window there is nothing to switch.
     virtual void ArcadeItmClick() {}
@@ -74,7 +84,7 @@ public:
     virtual void set_caption(const QString&) {}
     // After the player's finish, the rivals still sailing get a few seconds more, the ticks
     // going on and the player's time standing: true when that wait has begun, and the way on
-    // after the finish comes again when it ends.
+    // after the finish comes when it ends.
     virtual bool fleet_finishing() { return false; }
     // The race being recorded, as far as it has gone: its start, ticks and helm.
     virtual std::optional<t_race_record> race_so_far() const { return std::nullopt; }

@@ -44,9 +44,6 @@ constexpr std::array<std::string_view, gull_cries> gull_keys = {"gull1", "gull2"
 
 void TMainForm::MainTimerTimer()
 {
-    if (in_game_tick)
-        return;
-    in_game_tick = true;
     t_game& g = *game_;
     // Fast-forwarding, a tick is a quarter of a second of the game's time however soon it came.
     if (pace_ > 1)
@@ -77,28 +74,21 @@ void TMainForm::MainTimerTimer()
     g.instr_panel->speed_changed(g.race.boat.speed);
     if (g.race.cannon_fired)
         g.race_samples.push_back(sample_of(g.race)); // for the debrief
-    t_race_end end = play_race_events(g, events);
+    const t_race_end end = play_race_events(g, events);
     show_fleet();
-    const std::uint64_t serial = race_serial_;
     g.instr_panel->age_messages();
-    g.services.handle_messages();
     g.instr_panel->redraw_diagram();
     g.aids->update();
     g.instr_panel->redraw_speedo();
     g.info_panel->redraw_sock();
-    g.services.handle_messages();
 
     if (gull)
         g.play_sound(g.sound(gull_keys[*gull]));
-    record_tick_done(serial);
-    in_game_tick = false;
-    // The tick belongs to the race it began in; the waits after its end, and a whole
-    // between-races dialog, come after it, whether its step or a clock second ended it.
-    if (end == t_race_end::none)
-        end = std::exchange(clock_ended_race_, t_race_end::none);
-    go_on_after(g, end, serial);
+    record_tick_done();
+    // The tick belongs to the race it began in; the way on after its end comes after it.
+    go_on_after(g, end);
     end_fleet_wait();
-    if (pace_ > 1 && race_serial_ == serial && ClockTimer->enabled() && --ticks_to_second_ == 0) {
+    if (pace_ > 1 && ClockTimer->enabled() && --ticks_to_second_ == 0) {
         ticks_to_second_ = ticks_a_second;
         ClockTimerTimer();
     }
@@ -236,34 +226,16 @@ void TMainForm::SockPaintBoxPaint()
     game_->info_panel->redraw_sock();
 }
 
-void TMainForm::wait_seconds(int n)
+void TMainForm::race_waits_for(const std::function<void()>& dialog)
 {
-    // Counted in 200 ms units of the tick counter: the first handling of messages comes
-    // when five units have begun after the current one, then one every unit.
-    constexpr std::int64_t unit_ms = 200;
-    t_clock& clock = game_->services.clock;
-    std::int64_t base = clock.tick_count() / unit_ms;
-    std::int64_t count = 5LL * n;
-    while (count > 0) {
-        for (std::int64_t now = clock.tick_count(); now / unit_ms < base + 5; now = clock.tick_count())
-            clock.sleep_ms(static_cast<int>((base + 5) * unit_ms - now));
-        ++base;
-        game_->services.handle_messages();
-        --count;
-    }
-}
-
-bool TMainForm::race_waits_for(const std::function<void()>& dialog)
-{
-    const bool ticking = MainTimer->enabled(), clock_running = ClockTimer->enabled();
+    const bool ticking = MainTimer->enabled(), clock_running = ClockTimer->enabled(), waiting = WaitTimer->enabled();
     stop_timers();
-    const std::uint64_t serial = race_serial_;
+    WaitTimer->set_enabled(false);
     dialog();
-    if (race_serial_ != serial)
-        return false; // the game was stopped, or a race begun, while the dialog was up
     MainTimer->set_enabled(ticking);
     ClockTimer->set_enabled(clock_running);
-    return true;
+    if (waiting)
+        arm_wait(); // the wait ends when it would have: the time the dialog was up counts
 }
 
 void TMainForm::stop_timers()

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/sound_player.h"
-#include "platform/ui.h"
+#include "shell/game_ui.h"
 #include "shell/game.h"
 
 class t_silent_player final : public t_sound_player {
@@ -13,7 +13,7 @@ public:
 };
 
 // Every question is cancelled; a race that ends stops.
-class t_headless_ui final : public t_ui {
+class t_headless_ui final : public t_game_ui {
 public:
     void message_box(const QString&) override {}
     bool ask_yes_no(const QString&) override { return false; }

@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
     t_random random(clock.time_of_day_ms());
     t_lazy_sound_player player(clock);
     t_qt_ui ui(start.folders.data_dir);
-    t_services services{clock, random, player, ui, [] { QCoreApplication::processEvents(); }};
+    t_services services{clock, random, player, ui};
 
     try {
         TMainForm form(services, start.folders.player_dir, start.folders.data_dir);

@@ -80,8 +80,8 @@ TMainForm::TMainForm(t_services services, QString program_dir, QString data_dir)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       game_clock_(std::make_unique<t_game_clock>(services.clock)),
-      game_(std::make_unique<t_game>(t_services{*game_clock_, services.random, services.player, services.ui,
-                                                std::move(services.handle_messages), services.timers_by_hand}))
+      game_(std::make_unique<t_game>(
+          t_services{*game_clock_, services.random, services.player, services.ui, services.timers_by_hand}))
 {
     game_->program_dir = std::move(program_dir);
     game_->data_dir = std::move(data_dir);
@@ -108,6 +108,8 @@ void TMainForm::FormCreate()
         if (pace_ == 1)
             ClockTimerTimer(); // quickened, the ticks bring the seconds
     }), this);
+    WaitTimer = new t_window_timer(0, by_hand, guard([this] { WaitTimerTimer(); }), this);
+    WaitTimer->set_single_shot(true);
     game_->create_model();
     game_->instr_panel->enable_controls(false, easy);
     button_released = false;
@@ -174,6 +176,8 @@ void TMainForm::FormCloseQuery()
     if (replay_window_)
         replay_window_->close(); // the docks as they were, before the settings are written
     stop_timers();
+    WaitTimer->set_enabled(false);
+    phase_ = t_phase::docks;
     end_recording();
     if (game_->demo)
         end_demo(true); // the settings are written as they were before it

@@ -5,7 +5,6 @@
 #include "model/race_recorder.h"
 #include "platform/clock.h"
 #include "shell/game.h"
-#include "shell/race_events_played.h"
 #include "shell/race_reset.h"
 
 #include <QMainWindow>
@@ -44,11 +43,14 @@ public:
     void start_race() override;
     void between_races() override;
     void StopItmClick() override;
-    void wait_seconds(int n) override;
+    void wait_in(t_phase phase, int seconds) override;
     void stop_timers() override;
-    // The race waits, both timers stopped, while the dialog is up, and goes on as it was unless
-    // something inside the dialog ended it or began another: true when it goes on.
-    bool race_waits_for(const std::function<void()>& dialog);
+    // The race waits, its timers stopped, while the dialog is up, and goes on as it was; a wait
+    // under way ends when it would have.
+    void race_waits_for(const std::function<void()>& dialog);
+    t_phase phase() const;
+    // When the wait under way ends, on the game's clock.
+    std::int64_t wait_due_ms() const { return wait_due_ms_; }
     bool game_tick_enabled() const override;
     void enable_save_items(bool enabled) override;
     void set_caption(const QString& caption) override;
@@ -56,6 +58,7 @@ public:
     // Handlers, named after the control and the event.
     void MainTimerTimer();
     void ClockTimerTimer();
+    void WaitTimerTimer();
     void ButtonMouseDown(int code);
     void ButtonMouseUp();
     void BoomEditChange();
@@ -137,7 +140,8 @@ public:
     bool fleet_finishing() override;
     std::optional<t_race_record> race_so_far() const override { return recorder_.so_far(); }
     bool racing() const override { return game_->race.racing; }
-    std::uint64_t race_serial() const override { return race_serial_; }
+    // Changes at every start of a race and every stop of a game.
+    std::uint64_t race_serial() const { return race_serial_; }
 
     // The menu bar now in use: MainMenu at the docks, MidRaceMainMenu during a race.
     QMenuBar* menu() const;
@@ -178,6 +182,7 @@ public:
 
     t_window_timer* MainTimer = nullptr;
     t_window_timer* ClockTimer = nullptr;
+    t_window_timer* WaitTimer = nullptr; // one shot: the end of a wait
 
     QWidget* InfoPanel = nullptr;
     QWidget* WindPanel = nullptr;
@@ -188,7 +193,6 @@ public:
     QLabel* WindDirLabel = nullptr;
 
     // Game-tick state.
-    bool in_game_tick = false;
     std::int32_t repeat_count = 0;
     bool button_released = false;
     // Taps of keys that ended before a game tick stepped them, oldest first: the next tick
@@ -257,8 +261,7 @@ private:
     // over: when the next begins, at Stop Racing, or when the window closes.
     void record_race_start();
     void record_tick(std::int64_t now);
-    // The tick is over; serial is the race's own as the tick began its end.
-    void record_tick_done(std::uint64_t serial);
+    void record_tick_done();
     void record_clock_second();
     // Stop Racing, or the window closing: the race's record ends here and is kept.
     void end_recording();
@@ -303,11 +306,11 @@ private:
     static constexpr int fast_forward_pace = 4;
     bool tab_held_ = false; // also in a demo, where the pace is the demo's own otherwise
     std::int64_t last_tick_ms_ = 0; // the game's time at the last tick
-    // Every start and every stop of a race counts, so that a wait can tell whether the race
-    // it belongs to is still the one being sailed.
     std::uint64_t race_serial_ = 0;
-    // A race the clock ended inside a game tick, for the tick to play out once it is over.
-    t_race_end clock_ended_race_ = t_race_end::none;
+    t_phase phase_ = t_phase::docks;
+    std::int64_t wait_due_ms_ = 0;
+    void arm_wait();
+    void end_wait();
     bool aids_tip_given_ = false; // the tip is given once, at the first race of level 1
     QStackedWidget* menu_host_ = nullptr;
     QWidget* client_ = nullptr;

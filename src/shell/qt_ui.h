@@ -1,7 +1,7 @@
 /* qt_ui.h: the game's questions and dialogs as real windows. */
 #pragma once
 
-#include "platform/ui.h"
+#include "shell/game_ui.h"
 
 #include <QPointer>
 #include <memory>
@@ -9,7 +9,7 @@
 class QWidget;
 class t_help_window;
 
-class t_qt_ui final : public t_ui {
+class t_qt_ui final : public t_game_ui {
 public:
     explicit t_qt_ui(QString program_dir);
     ~t_qt_ui() override;

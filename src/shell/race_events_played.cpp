@@ -66,9 +66,9 @@ t_race_end play_race_events(t_game& g, const t_race_events& events, t_events_pla
     return t_race_end::none;
 }
 
-void go_on_after(t_game& g, t_race_end end, std::uint64_t race_serial)
+void go_on_after(t_game& g, t_race_end end)
 {
-    if (end == t_race_end::none || g.shell->race_serial() != race_serial)
+    if (end == t_race_end::none)
         return;
     if (end == t_race_end::finished)
         g.scoring->after_finish();

@@ -19,6 +19,5 @@ struct t_events_played_as {
 // last, as the player sees it at once. Which end, if any, the race came to.
 t_race_end play_race_events(t_game& game, const t_race_events& events, t_events_played_as as = {});
 
-// The waits after an end and the way on (the next race, or the docks), unless the game was
-// stopped or another race begun since the end: the serial is the race's own at its end.
-void go_on_after(t_game& game, t_race_end end, std::uint64_t race_serial);
+// The way on after an end: a wait, then the next race or the docks.
+void go_on_after(t_game& game, t_race_end end);

@@ -56,6 +56,7 @@ void TMainForm::start_race()
     set_racing(true);
     record_race_start();
     ++race_serial_;
+    phase_ = t_phase::racing;
     MainTimer->set_enabled(true);
     ClockTimer->set_enabled(true);
 }
@@ -82,16 +83,12 @@ QString gap_to_best_run_text(double gap)
 void TMainForm::ClockTimerTimer()
 {
     t_game& g = *game_;
+    if (!g.race.racing)
+        return; // a race that has ended counts no more seconds, whenever its timer's last one comes
     t_race_events events;
     if (race_clock_second(g.race, events)) {
         record_clock_second();
-        const t_race_end end = play_race_events(g, events); // out of time
-        // A second handled inside a game tick leaves the way on to the tick, which plays it out
-        // once it is over, as it does an end of its own step.
-        if (in_game_tick)
-            clock_ended_race_ = end;
-        else
-            go_on_after(g, end, race_serial_);
+        go_on_after(g, play_race_events(g, events)); // out of time, and the way on
         return;
     }
     if (g.race.game_mode == arcade_game) {
@@ -120,17 +117,71 @@ const t_ghost_track* TMainForm::best_run() const
 
 void TMainForm::between_races()
 {
-    // The outcome sinks in for two seconds before the dialog asks what next; a game
-    // stopped from the menu meanwhile stays stopped.
+    // The outcome sinks in for two seconds before the dialog asks what next.
     stop_timers();
-    const std::uint64_t serial = race_serial_;
-    wait_seconds(2);
-    if (race_serial_ != serial)
-        return;
-    if (game_->services.ui.show_between_races(*game_) == 1)
-        start_race();
-    else
+    wait_in(t_phase::between_races, 2);
+}
+
+namespace {
+// The game's waits count in fifths of a second of the tick counter: the first fifth that
+// matters begins a second after the one under way, and the wait ends as its last one begins.
+constexpr std::int64_t wait_unit_ms = 200;
+std::int64_t wait_end_ms(std::int64_t now, int seconds)
+{
+    if (seconds <= 0)
+        return now;
+    return (now / wait_unit_ms + 5LL * seconds + 4) * wait_unit_ms;
+}
+} // namespace
+
+void TMainForm::wait_in(t_phase phase, int seconds)
+{
+    phase_ = phase;
+    wait_due_ms_ = wait_end_ms(game_->services.clock.tick_count(), seconds);
+    arm_wait();
+}
+
+void TMainForm::arm_wait()
+{
+    WaitTimer->set_interval(static_cast<int>(std::max<std::int64_t>(0, wait_due_ms_ - game_->services.clock.tick_count())));
+    WaitTimer->set_enabled(true);
+}
+
+void TMainForm::WaitTimerTimer()
+{
+    // What follows a wait may open a dialog: it runs from the event loop, not inside the timer.
+    QMetaObject::invokeMethod(this, guard([this] { end_wait(); }), Qt::QueuedConnection);
+}
+
+void TMainForm::end_wait()
+{
+    t_game& g = *game_;
+    switch (phase_) {
+    case t_phase::after_finish:
+        g.scoring->add_speed_points();
+        break;
+    case t_phase::after_out_of_race:
+        g.scoring->way_on_after_out_of_race();
+        break;
+    case t_phase::game_over:
         StopItmClick();
+        break;
+    case t_phase::between_races:
+        if (g.services.ui.show_between_races(g) == 1)
+            start_race();
+        else
+            StopItmClick();
+        break;
+    default:
+        break; // stopped since the wait ended: nothing follows it
+    }
+}
+
+t_phase TMainForm::phase() const
+{
+    if (phase_ == t_phase::racing && !game_->race.cannon_fired)
+        return t_phase::countdown;
+    return phase_;
 }
 
 void TMainForm::NewGameClick()
@@ -161,8 +212,8 @@ void TMainForm::EscapeKeyPress()
     if (menu() != MidRaceMainMenu)
         return; // at the docks there is no race to stop
     bool stop = false;
-    if (race_waits_for([&] { stop = game_->services.ui.ask_yes_no(QStringLiteral("Stop racing? This ends the game.")); })
-        && stop)
+    race_waits_for([&] { stop = game_->services.ui.ask_yes_no(QStringLiteral("Stop racing? This ends the game.")); });
+    if (stop)
         StopItmClick();
 }
 
@@ -170,6 +221,8 @@ void TMainForm::StopItmClick()
 {
     t_game& g = *game_;
     stop_timers();
+    WaitTimer->set_enabled(false);
+    phase_ = t_phase::docks;
     end_recording();
     set_racing(false);
     ++race_serial_;

@@ -47,11 +47,9 @@ void TMainForm::record_tick(std::int64_t now)
     recorder_.tick(now, game_->race, game_->services.random);
 }
 
-void TMainForm::record_tick_done(std::uint64_t serial)
+void TMainForm::record_tick_done()
 {
-    // A tick whose messages ended its race and began the next is no tick of the new one.
-    if (serial == race_serial_)
-        recorder_.tick_done(game_->race, game_->fleet);
+    recorder_.tick_done(game_->race, game_->fleet);
 }
 
 void TMainForm::record_clock_second()

@@ -18,13 +18,6 @@ constexpr std::uint8_t out_of_the_race = 2;
 const QString better_luck = QStringLiteral("Better luck next time!");
 }
 
-bool t_scoring::wait_in_same_race(int seconds)
-{
-    const std::uint64_t serial = game_.shell->race_serial();
-    game_.shell->wait_seconds(seconds);
-    return game_.shell->race_serial() == serial;
-}
-
 void t_scoring::finished()
 {
     // Both timers first, in every mode: a clock second handled after the finish would be
@@ -35,18 +28,28 @@ void t_scoring::finished()
 
 void t_scoring::after_finish()
 {
+    if (game_.race.game_mode == arcade_game)
+        game_.shell->wait_in(t_phase::after_finish, 2); // then the speed points
+    else
+        way_on_after_finish();
+}
+
+void t_scoring::add_speed_points()
+{
+    t_game& g = game_;
+    const std::int32_t bonus = speed_bonus(g.race);
+    g.race.score = add_points(g.race.score, bonus);
+    g.info_panel->set_score();
+    g.instr_panel->set_message(QStringLiteral("Speed points added: %1").arg(bonus), 2);
+    snapshot_for_save();
+    g.shell->enable_save_items(true);
+    way_on_after_finish();
+}
+
+void t_scoring::way_on_after_finish()
+{
     t_game& g = game_;
     const bool arcade = g.race.game_mode == arcade_game;
-    if (arcade) {
-        if (!wait_in_same_race(2))
-            return; // the player stopped the game meanwhile
-        const std::int32_t bonus = speed_bonus(g.race);
-        g.race.score = add_points(g.race.score, bonus);
-        g.info_panel->set_score();
-        g.instr_panel->set_message(QStringLiteral("Speed points added: %1").arg(bonus), 2);
-        snapshot_for_save();
-        g.shell->enable_save_items(true);
-    }
     if (!arcade && g.shell->fleet_finishing())
         return;
     g.race_result = race_completed;
@@ -77,15 +80,15 @@ void t_scoring::out_of_race(const QString& message, std::string_view sound)
 void t_scoring::after_out_of_race()
 {
     t_game& g = game_;
-    if (g.race.game_mode == arcade_game) {
-        if (g.race.boats_left <= 0) {
-            if (wait_in_same_race(3))
-                g.shell->StopItmClick();
-            return;
-        }
-    }
-    if (!wait_in_same_race(2))
-        return; // the player stopped the game meanwhile
+    if (g.race.game_mode == arcade_game && g.race.boats_left <= 0)
+        g.shell->wait_in(t_phase::game_over, 3); // then the docks
+    else
+        g.shell->wait_in(t_phase::after_out_of_race, 2);
+}
+
+void t_scoring::way_on_after_out_of_race()
+{
+    t_game& g = game_;
     g.race_result = out_of_the_race;
     if (g.race.current_level == last_level)
         g.shell->StopItmClick();

@@ -20,10 +20,14 @@ public:
     // cause marked on the water and said on line 3, a boat lost.
     void finished();
     void out_of_race(const QString& message, std::string_view sound);
-    // Then, once the tick that ended the race is over, the waits and the way on: after a
-    // finish in the Arcade Game the speed points, then the next race or the docks.
+    // Then, once the tick that ended the race is over, the way on: after a finish in the Arcade
+    // Game a wait and the speed points, after a loss a wait; then the next race or the docks.
     void after_finish();
     void after_out_of_race();
+    // What follows each wait, and the rivals' wait.
+    void add_speed_points();
+    void way_on_after_finish();
+    void way_on_after_out_of_race();
     void end_of_game();
     void set_level_reached(std::int32_t level);
     void snapshot_for_save();
@@ -37,8 +41,6 @@ private:
     void enter_best_time();
     // The name of a record new at a rank (from 0), or, for no rank (-1), "Better luck next time!".
     std::optional<QString> ask_name(int rank, const t_record_boxes& boxes);
-    // Waits; false when the game was stopped or another race begun meanwhile.
-    bool wait_in_same_race(int seconds);
 
     t_game& game_;
 };

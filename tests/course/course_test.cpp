@@ -291,7 +291,7 @@ TEST_F(CourseFileAtStart, a_corrupt_or_missing_course_file_ends_the_game_before_
         QFile::remove(program_dir() + "courses.dat");
         if (!c.bytes.isEmpty())
             write_file(QStringLiteral("courses.dat"), c.bytes);
-        t_services services{clock, random, player, ui, [] {}};
+        t_services services{clock, random, player, ui};
         try {
             TMainForm never(services, program_dir());
             ADD_FAILURE() << c.name << ": the game started";

@@ -11,14 +11,14 @@
      #              the session                 K          every field: at the start, every 200
      i<tick>        what the helm typed                    ticks and at the end
      T<tick>        after a game tick           P<tick>    digests of the pictures, after K
-     C<tick>        after a clock tick
-     H<tick>.<n>    the n-th handling of messages since the tick began, inside a wait, when
-                    something other than the boat's motion changed
-     ! t<tick> ...  a command before the tick   ! h<tick>.<n> ...  a command inside a wait
+     C<tick>        after a clock tick          W<tick>    after a wait ended, and what followed
+     ! t<tick> ...  a command before the tick   ! a<tick> ...  a command as soon as it is over
+     ! w<tick>+<ms> ...  a command in a wait, ms after the tick began
      =              after a command             D          a dialog, as it closes
      X              the window closing          F          a file left in the program folder
-   T, C, H, = and D carry only the fields that changed since the line before ("-key" for one
-   gone); they and X end with s= the sounds started or stopped since, if any. */
+   T, C, W, = and D carry only the fields that changed since the line before ("-key" for one
+   gone); they and X end with s= the sounds started or stopped since, if any. Between the
+   timers' turns the event loop runs, as it does in the game. */
 #include "golden/trace_state.h"
 #include "platform/clock.h"
 #include "model/random.h"
@@ -94,21 +94,9 @@ t_field_list parse_fields(QStringView text)
     return fields;
 }
 
-// Motion alone does not make a handling of messages worth a line of its own.
-bool is_motion(const QString& key)
-{
-    static const QStringList keys = {QStringLiteral("ms"),    QStringLiteral("x"),     QStringLiteral("y"),
-                                     QStringLiteral("hd"),    QStringLiteral("spd"),   QStringLiteral("bt"),
-                                     QStringLiteral("avg"),   QStringLiteral("ws"),    QStringLiteral("wd"),
-                                     QStringLiteral("ghost"), QStringLiteral("speedo"), QStringLiteral("boxes"),
-                                     QStringLiteral("side"),  QStringLiteral("boom"),  QStringLiteral("jib"),
-                                     QStringLiteral("cc"),    QStringLiteral("spin")};
-    return keys.contains(key) || key.startsWith(QLatin1Char('M')) || key.startsWith(QLatin1Char('F'));
-}
-
 // ---- Dialogs, answered by the scripted ones and told in the trace as they close ----
 
-class t_traced_ui final : public t_ui {
+class t_traced_ui final : public t_game_ui {
 public:
     t_traced_ui(t_scripted_ui& inner, std::function<void(const QString&)> tell) : inner_(inner), tell_(std::move(tell))
     {
@@ -210,7 +198,7 @@ struct t_step {
     QStringList commands;
     t_helm helm;
     QString typing;
-    bool in_wait; // looked at in each handling of messages, not between ticks
+    bool in_wait; // looked at as soon as a tick is over and in the waits, not before ticks
 };
 
 struct t_session_def {
@@ -226,8 +214,8 @@ struct t_session_def {
     QByteArray games_file; // games.dat, if any
     std::vector<t_step> script;
     int most_ticks;
-    // The race clock's seconds come inside the game ticks, at their first handling of messages,
-    // instead of between them, as a busy machine can deliver them.
+    // The race clock's seconds come as soon as a game tick is over, before the event loop's
+    // turn, instead of between the ticks.
     bool clock_in_tick = false;
 };
 
@@ -251,11 +239,10 @@ public:
 
     QStringList run();
 
-    // For the scripts: ticks since the last step, the game's time since the tick began, the
-    // handlings of messages since then, and the fields of the game now.
+    // For the scripts: ticks since the last step, the game's time since the tick began, and
+    // the fields of the game now.
     int since() const { return tick_ - step_tick_; }
     std::int64_t waited_ms() const { return clock_.tick_count() - tick_began_ms_; }
-    int handling() const { return handled_; }
     QString at(const QString& key)
     {
         for (auto& [k, v] : parse_fields(golden::trace_state(*form_)))
@@ -270,14 +257,15 @@ private:
     void start();
     void finish();
     void read_golden();
-    void run_script(bool in_wait);
+    void run_script(bool in_wait, const QString& where);
+    void after_tick();
+    void wait_out();
     void command(const QString& where, const QString& text);
     void perform(const QString& text);
     void steer();
     void steer_at_a_mine(bool creeping_only);
     void steer_towards(double to_x, double to_y);
     void type_into_boxes(const t_field_list& inputs);
-    void handling_messages();
     void write(const QString& prefix, bool with_state = true, bool key_frame = false);
     QString sounds_since_last();
     QString program_dir() const { return dir_.path() + QLatin1Char('/'); }
@@ -296,9 +284,7 @@ private:
     std::map<QString, QString> last_; // the fields as the last line left them
     std::size_t sounds_told_ = 0;
     int tick_ = 0;
-    int handled_ = 0; // handlings of messages since the tick began
     std::int64_t tick_began_ms_ = 0;
-    std::int64_t last_clock_ = 0; // at the last handling of messages or tick
     bool ended_ = false;
 
     // Recording.
@@ -311,7 +297,8 @@ private:
 
     // Replaying.
     std::map<int, QStringList> tick_commands_;
-    std::map<QString, QStringList> wait_commands_;
+    std::map<int, QStringList> after_tick_commands_;
+    std::map<std::pair<int, std::int64_t>, QStringList> wait_commands_; // by tick and ms
     std::map<int, t_field_list> inputs_;
 };
 
@@ -322,10 +309,14 @@ void t_session::read_golden()
             const qsizetype blank = line.indexOf(QLatin1Char(' '), 2);
             const QString where = line.mid(2, blank - 2);
             const QString text = line.mid(blank + 1);
-            if (where.startsWith(QLatin1Char('t')))
+            if (where.startsWith(QLatin1Char('t'))) {
                 tick_commands_[where.mid(1).toInt()] << text;
-            else
-                wait_commands_[where.mid(1)] << text;
+            } else if (where.startsWith(QLatin1Char('a'))) {
+                after_tick_commands_[where.mid(1).toInt()] << text;
+            } else {
+                const QStringList at = where.mid(1).split(QLatin1Char('+'));
+                wait_commands_[{at[0].toInt(), at[1].toLongLong()}] << text;
+            }
         } else if (line.startsWith(QLatin1Char('i'))) {
             const qsizetype blank = line.indexOf(QLatin1Char(' '));
             inputs_[line.mid(1, blank - 1).toInt()] = parse_fields(QStringView(line).mid(blank + 1));
@@ -398,7 +389,7 @@ void t_session::start()
                   .arg(def_.window.width())
                   .arg(def_.window.height());
     ui_ = std::make_unique<t_traced_ui>(answers_, [this](const QString& what) { write(QStringLiteral("D ") + what); });
-    t_services services{clock_, random_, player_, *ui_, [this] { handling_messages(); }, true};
+    t_services services{clock_, random_, player_, *ui_, true};
     form_ = std::make_unique<TMainForm>(services, program_dir());
     form_->resize(def_.window);
     form_->show();
@@ -424,39 +415,64 @@ void t_session::start()
     write(QStringLiteral("K"), true, true);
 }
 
-void t_session::handling_messages()
+// As soon as the tick is over, before the event loop's turn: what the script or trace does
+// then, and the clock's second where the session has it come.
+void t_session::after_tick()
 {
-    ++handled_;
-    const QString here = QStringLiteral("%1.%2").arg(tick_).arg(handled_);
-    // Inside a wait, which the clock shows by moving between ticks: a line when something
-    // other than the boat's motion changed.
-    if (form_ && clock_.tick_count() != last_clock_) {
-        last_clock_ = clock_.tick_count();
-        const t_field_list now = parse_fields(golden::trace_state(*form_));
-        bool eventful = player_.events.size() > sounds_told_;
-        for (const auto& [key, value] : now) {
-            const auto was = last_.find(key);
-            eventful = eventful || ((was == last_.end() || was->second != value) && !is_motion(key));
-        }
-        if (eventful)
-            write(QStringLiteral("H") + here);
+    const QString where = QStringLiteral("a%1").arg(tick_);
+    if (golden_) {
+        const auto found = after_tick_commands_.find(tick_);
+        if (found != after_tick_commands_.end())
+            for (const QString& text : found->second)
+                command(where, text);
+        return;
     }
-    if (form_) {
-        if (golden_) {
-            const auto found = wait_commands_.find(here);
-            if (found != wait_commands_.end())
-                for (const QString& text : found->second)
-                    command(QStringLiteral("h") + here, text);
-        } else {
-            if (def_.clock_in_tick && handled_ == 1 && tick_ % ticks_per_clock_tick == 0)
-                command(QStringLiteral("h") + here, QStringLiteral("clock"));
-            run_script(true);
-        }
-    }
-    QCoreApplication::processEvents();
+    if (def_.clock_in_tick && tick_ % ticks_per_clock_tick == 0)
+        command(where, QStringLiteral("clock"));
+    run_script(true, where);
 }
 
-void t_session::run_script(bool in_wait)
+// The waits under way, to their ends: the script looks at the game every 200 ms of a wait, a
+// trace's commands come at their moments, and each end is fired when due and what follows it
+// run by the event loop. A wait a command cuts short still takes its time in the session, so
+// that what follows comes at the moments it was recorded at.
+void t_session::wait_out()
+{
+    constexpr std::int64_t look_ms = 200;
+    std::int64_t cut_short_at = 0;
+    while (form_ && form_->WaitTimer->enabled() && !ended_) {
+        cut_short_at = form_->wait_due_ms();
+        const std::int64_t due = form_->wait_due_ms();
+        std::int64_t next = due;
+        if (golden_) {
+            const auto found = wait_commands_.lower_bound({tick_, waited_ms() + 1});
+            if (found != wait_commands_.end() && found->first.first == tick_)
+                next = std::min(next, tick_began_ms_ + found->first.second);
+        } else {
+            next = std::min(next, (clock_.tick_count() / look_ms + 1) * look_ms);
+        }
+        clock_.set(next);
+        const QString where = QStringLiteral("w%1+%2").arg(tick_).arg(waited_ms());
+        if (golden_) {
+            const auto found = wait_commands_.find({tick_, waited_ms()});
+            if (found != wait_commands_.end())
+                for (const QString& text : found->second)
+                    command(where, text);
+        } else {
+            run_script(true, where);
+        }
+        if (form_->WaitTimer->enabled() && clock_.tick_count() >= due) {
+            form_->WaitTimer->fire();
+            QCoreApplication::processEvents();
+            write(QStringLiteral("W%1").arg(tick_));
+            cut_short_at = 0;
+        }
+    }
+    if (clock_.tick_count() < cut_short_at)
+        clock_.set(cut_short_at);
+}
+
+void t_session::run_script(bool in_wait, const QString& where)
 {
     while (next_step_ < def_.script.size() && def_.script[next_step_].in_wait == in_wait
            && def_.script[next_step_].when(*this)) {
@@ -467,7 +483,7 @@ void t_session::run_script(bool in_wait)
         if (!step.typing.isEmpty())
             typing_ = step.typing;
         for (const QString& text : step.commands)
-            command(in_wait ? QStringLiteral("h%1.%2").arg(tick_).arg(handled_) : QStringLiteral("t%1").arg(tick_), text);
+            command(where, text);
     }
 }
 
@@ -658,14 +674,14 @@ QStringList t_session::run()
     if (::testing::Test::HasFatalFailure())
         return lines_;
     for (tick_ = 1; tick_ <= def_.most_ticks && !ended_; ++tick_) {
-        handled_ = 0;
+        tick_began_ms_ = clock_.tick_count();
         if (golden_) {
             const auto found = tick_commands_.find(tick_);
             if (found != tick_commands_.end())
                 for (const QString& text : found->second)
                     command(QStringLiteral("t%1").arg(tick_), text);
         } else {
-            run_script(false);
+            run_script(false, QStringLiteral("t%1").arg(tick_));
         }
         if (ended_)
             break;
@@ -674,16 +690,18 @@ QStringList t_session::run()
             player_.playing = !player_.events.empty() && player_.events.back().what == QLatin1String("play")
                               && player_.events.back().repeat;
             steer();
-            last_clock_ = tick_began_ms_ = clock_.tick_count();
             form_->MainTimerTimer();
             write(QStringLiteral("T%1").arg(tick_));
         }
+        after_tick();
+        QCoreApplication::processEvents();
         // Quickened (the demo's countdown), the clock's seconds come within the ticks.
         if (tick_ % ticks_per_clock_tick == 0 && form_->ClockTimer->enabled() && !form_->fast_forward()
             && !def_.clock_in_tick) {
             form_->ClockTimerTimer();
             write(QStringLiteral("C%1").arg(tick_));
         }
+        wait_out();
         if (tick_ % ticks_per_key_frame == 0) {
             write(QStringLiteral("K"), true, true);
             lines_ << QStringLiteral("P%1 ").arg(tick_) + golden::trace_pictures(*form_);
@@ -713,14 +731,10 @@ auto field_at_least(const char* key, int value)
 {
     return [key, value](t_session& s) { return s.number(QString::fromLatin1(key)) >= value; };
 }
-// Inside a wait: the game's time since the tick began, and the n-th handling of messages.
+// Inside a wait: the game's time since the tick began.
 auto waited(std::int64_t ms)
 {
     return [ms](t_session& s) { return s.waited_ms() >= ms; };
-}
-auto handling(int n)
-{
-    return [n](t_session& s) { return s.handling() == n; };
 }
 template <class A, class B> auto both(A a, B b)
 {
@@ -863,7 +877,7 @@ const std::vector<t_session_def>& sessions()
          {
              {always, {"RacingItmClick", "ui level=2", "ui name=Early", "NewGameClick"}, t_helm::over_the_start_line},
              {field_is("m1", "Jumped start! Wait for cannon."), {}, t_helm::autopilot},
-             {both(finished, handling(1)), {"clock"}, t_helm::unchanged, {}, true},
+             {finished, {"clock"}, t_helm::unchanged, {}, true},
              {both(finished, waited(1000)), {"StopItmClick"}, t_helm::none, {}, true},
              {after(10), {"ui name=Buoyed", "NewGameClick"}, t_helm::autopilot},
              {both(field_at_least("gates", 1), after(10)), {}, t_helm::at_the_first_buoy},
@@ -877,7 +891,7 @@ const std::vector<t_session_def>& sessions()
         {"arcade_easy_level_3_waits", 9, 43'000'000, {1000, 700}, t_session_def::t_settings{0, easy, 3, 3}, {},
          {
              {always, {"ui level=3", "ui name=Quick", "NewGameClick"}, t_helm::autopilot},
-             {both(finished, handling(1)), {"clock"}, t_helm::unchanged, {}, true},
+             {finished, {"clock"}, t_helm::unchanged, {}, true},
              {both(finished, waited(1000)), {"StopItmClick"}, t_helm::none, {}, true},
              {after(10), {"ui name=Ring", "NewGameClick"}, t_helm::autopilot},
              {both(field_at_least("gates", 1), after(10)), {}, t_helm::at_the_first_buoy},

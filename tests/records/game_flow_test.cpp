@@ -37,6 +37,32 @@ TEST_F(GameFlow, a_racing_simulation_race_from_the_cannon_to_a_best_time_on_file
     EXPECT_TRUE(read_file(times_file_name).startsWith("Skipper\r\n" + QByteArray::number(seconds) + "\r\n"));
 }
 
+TEST_F(GameFlow, a_clock_second_due_inside_the_finishing_tick_leaves_the_sailed_time_as_the_best_time)
+{
+    quit_game();
+    write_file(QStringLiteral("Marlo.ini"), "[Sound Effects]\nfinish=1finish.wav\n");
+    start_game();
+    form->RacingItmClick();
+    ui.level_choice = 1;
+    form->NewGameClick();
+    ASSERT_TRUE(sail_until([&] { return game().race.gates_passed == game().race.leg_count; }));
+    // The race clock's timer fires while the finishing tick is still being played out.
+    std::optional<std::int32_t> sailed;
+    player.on_play = [&](const QString& file) {
+        if (!file.contains(QLatin1String("finish")))
+            return;
+        sailed = game().race.clock_seconds;
+        form->ClockTimer->fire();
+    };
+    ui.names = {QStringLiteral("Skipper")};
+    ui.between_races_answers = {2};
+    ASSERT_TRUE(sail_until([&] { return form->menu() == form->MainMenu; }));
+    player.on_play = nullptr;
+    ASSERT_TRUE(sailed);
+    EXPECT_EQ(game().race.clock_seconds, *sailed);
+    EXPECT_EQ(game().best_times[0][0][0].value, *sailed);
+}
+
 TEST_F(GameFlow, an_arcade_level_completed_then_the_next_then_stopped_for_a_hi_score)
 {
     ui.level_choice = 1;
@@ -71,6 +97,7 @@ TEST_F(GameFlow, boats_lost_off_the_water_and_the_last_one_ends_the_game)
         boat.heading = boat.commanded_course = 270;
         boat.speed = 10;
         form->MainTimerTimer();
+        let_waits_run();
         EXPECT_EQ(game().race.boats_left, 3 - lost);
         if (lost < 3) {
             EXPECT_EQ(ui.between_races_shown, lost);

@@ -118,10 +118,10 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
         QString line3;
         QPoint centre;
         bool seen = false;
-        on_handle_messages = [&] {
+        in_the_wait = [&] {
             if (seen)
                 return;
-            seen = true; // the first handling of messages: the wait after the race has ended
+            seen = true; // the wait after the race has ended
             marked = pixels_of(colour::fuchsia);
             controls().WaterPaintBox->repaint_now();
             EXPECT_EQ(pixels_of(colour::fuchsia), marked) << "a repaint in the wait keeps the mark";
@@ -131,7 +131,8 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
         };
         ui.between_races_answers = {1};
         c.end_the_race();
-        on_handle_messages = nullptr;
+        let_waits_run();
+        in_the_wait = nullptr;
         EXPECT_EQ(line3, QStringLiteral("Boat lost. ") + c.words);
         if (!c.centre) {
             EXPECT_TRUE(marked.empty()) << "a clock has no place on the water";
@@ -164,7 +165,7 @@ TEST_F(OutOfRaceMarks, a_capsize_shows_the_wind_coming_from_its_side_and_the_hea
     boat().tick_count = 0;
     controls().SpinnakerCheckBox->setChecked(true);
     bool seen = false;
-    on_handle_messages = [&] {
+    in_the_wait = [&] {
         if (seen)
             return;
         seen = true;
@@ -188,6 +189,7 @@ TEST_F(OutOfRaceMarks, a_capsize_shows_the_wind_coming_from_its_side_and_the_hea
             << "Racing Simulation loses no boat";
     };
     step_once();
+    in_the_wait = nullptr;
     EXPECT_TRUE(seen);
 }
 

@@ -245,6 +245,7 @@ TEST_F(Scoring, the_clock_limits_end_a_race)
     EXPECT_TRUE(form->racing()); // 7200 is still racing
     form->ClockTimerTimer();
     EXPECT_FALSE(form->racing());
+    let_waits_run();
     EXPECT_EQ(ui.between_races_shown, 1);
 
     form->ArcadeItmClick();
@@ -267,17 +268,14 @@ TEST_F(Scoring, the_clock_limits_end_a_race)
 TEST_F(Scoring, stop_racing_in_the_wait_after_a_race_ends_it_once_and_for_good)
 {
     form->NewGameClick();
-    int stops = 0;
-    on_handle_messages = [&] {
-        if (stops++ == 0) {
-            form->PauseItmClick(); // harmless once the race is over
-            EXPECT_FALSE(form->MainTimer->enabled());
-            form->StopItmClick();
-        }
-    };
     ui.between_races_answers = {1};
-    lose_the_boat(QStringLiteral("Out of bounds!"));
-    on_handle_messages = nullptr;
+    play_to_the_wait([&](t_race& r, t_race_events& e) { out_of_race(r, QStringLiteral("Out of bounds!"), "oooh", t_out_cause{}, e); });
+    clock.advance(1000);
+    fire_due_wait(); // not due yet
+    form->PauseItmClick(); // harmless once the race is over
+    EXPECT_FALSE(form->MainTimer->enabled());
+    form->StopItmClick();
+    let_waits_run();
     EXPECT_EQ(ui.between_races_shown, 0);
     EXPECT_FALSE(form->racing());
     EXPECT_EQ(form->menu(), form->MainMenu);
@@ -292,11 +290,10 @@ TEST_F(Scoring, closing_the_window_in_the_wait_after_a_race_enters_no_score)
     form->NewGameClick();
     game().race.boats_left = 1;
     game().race.score = 5000;
-    on_handle_messages = [&] {
-        on_handle_messages = nullptr;
-        form->close();
-    };
-    lose_the_boat(QStringLiteral("Out of bounds!"));
+    play_to_the_wait([&](t_race& r, t_race_events& e) { out_of_race(r, QStringLiteral("Out of bounds!"), "oooh", t_out_cause{}, e); });
+    form->close();
+    let_waits_run();
+    QCoreApplication::processEvents(); // a wait's end already on its way
     EXPECT_TRUE(ui.input_captions.isEmpty());
     EXPECT_EQ(ui.between_races_shown, 0);
     EXPECT_EQ(game().hi_scores[0][0].value, 100);

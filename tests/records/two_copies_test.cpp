@@ -24,7 +24,7 @@ protected:
     void start_both()
     {
         start_game();
-        t_services services{clock, other_random, other_player, other_ui, [] { QCoreApplication::processEvents(); }, true};
+        t_services services{clock, other_random, other_player, other_ui, true};
         other = std::make_unique<TMainForm>(services, program_dir());
         other->resize(1000, 700);
         other->show();

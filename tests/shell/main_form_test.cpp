@@ -279,21 +279,6 @@ TEST_F(MainForm, a_button_pressed_while_paused_steps_once_on_resuming)
     EXPECT_EQ(game().pressed_button, 0);
 }
 
-TEST_F(MainForm, a_game_tick_inside_another_returns_at_once)
-{
-    int nested_ticks = 0;
-    on_handle_messages = [&] {
-        if (nested_ticks++ == 0) {
-            form->ButtonMouseDown(4); // a nested tick would step the boom at once
-            form->MainTimerTimer();
-        }
-    };
-    form->MainTimerTimer();
-    EXPECT_EQ(boat().boom, 45);
-    EXPECT_FALSE(form->in_game_tick);
-    on_handle_messages = nullptr;
-}
-
 TEST_F(MainForm, ambient_gulls_come_only_from_the_game_tick_and_only_now_and_then)
 {
     const auto before = player.played_files().size();
@@ -309,21 +294,29 @@ TEST_F(MainForm, ambient_gulls_come_only_from_the_game_tick_and_only_now_and_the
         EXPECT_TRUE(file.contains(QStringLiteral("gull"))) << file.toStdString();
 }
 
-TEST_F(MainForm, wait_seconds_handles_messages_every_200_ms_after_the_first_second)
+TEST_F(MainForm, a_wait_ends_as_the_last_fifth_of_a_second_it_counts_begins)
 {
-    std::vector<std::int64_t> handled_at;
-    on_handle_messages = [&] { handled_at.push_back(clock.tick_count()); };
-    clock.set(1'000'050); // 50 ms into a 200 ms unit
-    form->wait_seconds(2);
-    on_handle_messages = nullptr;
-    const std::vector<std::int64_t> expected = {1'001'000, 1'001'200, 1'001'400, 1'001'600, 1'001'800,
-                                                1'002'000, 1'002'200, 1'002'400, 1'002'600, 1'002'800};
-    EXPECT_EQ(handled_at, expected);
-
-    const std::int64_t now = clock.tick_count();
-    form->wait_seconds(0);
-    form->wait_seconds(-3);
-    EXPECT_EQ(clock.tick_count(), now);
+    struct {
+        std::int64_t now;
+        int seconds;
+        std::int64_t ends;
+    } waits[] = {
+        {1'000'050, 2, 1'002'800}, // 50 ms into a fifth: the first counted one begins a second on
+        {1'000'000, 2, 1'002'800},
+        {1'000'199, 3, 1'003'800},
+        {1'000'000, 0, 1'000'000}, // none: over at once
+    };
+    form->NewGameClick();
+    for (const auto& w : waits) {
+        clock.set(w.now);
+        form->wait_in(t_phase::after_out_of_race, w.seconds);
+        EXPECT_EQ(form->wait_due_ms(), w.ends) << w.now << " " << w.seconds;
+        EXPECT_EQ(form->phase(), t_phase::after_out_of_race);
+        EXPECT_TRUE(form->WaitTimer->enabled());
+    }
+    form->StopItmClick();
+    EXPECT_FALSE(form->WaitTimer->enabled());
+    EXPECT_EQ(form->phase(), t_phase::docks);
 }
 
 TEST_F(MainForm, the_file_menu_holds_its_four_items_and_nothing_between_them)
@@ -346,11 +339,9 @@ TEST_F(MainForm, during_a_race_the_window_keeps_the_water_its_gates_were_laid_ou
 
     // Between races it may shrink, and the next race is laid out on the smaller water.
     ui.between_races_answers = {1};
-    on_handle_messages = [&] {
-        on_handle_messages = nullptr;
-        shrink();
-    };
-    play([](t_race& r, t_race_events& e) { out_of_race(r, QStringLiteral("Out of bounds!"), "oooh", t_out_cause{}, e); });
+    play_to_the_wait([](t_race& r, t_race_events& e) { out_of_race(r, QStringLiteral("Out of bounds!"), "oooh", t_out_cause{}, e); });
+    shrink();
+    let_waits_run();
     ASSERT_TRUE(form->racing());
     EXPECT_LT(water().width(), race_water.width());
     EXPECT_LT(water().height(), race_water.height());

@@ -25,15 +25,10 @@ namespace {
 class Replays : public form_fixture {
 protected:
     std::vector<t_race_record> records;
-    bool in_tick = false;
-    std::function<void()> inside_tick; // runs in a tick's handling of messages
+    std::function<void()> after_tick; // runs as soon as a tick is over
 
     void start()
     {
-        on_handle_messages = [this] {
-            if (in_tick && inside_tick)
-                inside_tick();
-        };
         start_game();
         form->on_race_recorded = [this](const t_race_record& record) { records.push_back(record); };
     }
@@ -57,12 +52,13 @@ protected:
             each_tick(tick);
             if (form->MainTimer->enabled()) {
                 helm();
-                in_tick = true;
                 form->MainTimerTimer();
-                in_tick = false;
+                if (after_tick)
+                    after_tick();
             }
             if (tick % 4 == 0)
                 form->ClockTimer->fire();
+            fire_due_wait();
             clock.advance(250);
         }
     }
@@ -143,8 +139,8 @@ TEST_F(Replays, a_boat_lost_to_a_mine_sails_again_onto_the_same_mine_and_the_nex
 {
     start();
     ui.between_races_answers = {1}; // a second race after the loss
-    // which is stopped inside the very tick that ends it
-    inside_tick = [&] {
+    // which is stopped as soon as the tick that ends it is over
+    after_tick = [&] {
         if (records.size() == 1 && !game().race.racing && form->menu() == form->MidRaceMainMenu)
             form->StopItm->trigger();
     };
@@ -190,7 +186,7 @@ TEST_F(Replays, a_boat_lost_to_a_mine_sails_again_onto_the_same_mine_and_the_nex
     expect_replays_exactly(records[1]);
 }
 
-TEST_F(Replays, a_race_against_rivals_with_the_clock_firing_inside_ticks_sails_again_to_its_finish)
+TEST_F(Replays, a_race_against_rivals_with_extra_clock_seconds_between_ticks_sails_again_to_its_finish)
 {
     start();
     // After an Arcade race, whose clock the rivals of the next race start with.
@@ -202,10 +198,10 @@ TEST_F(Replays, a_race_against_rivals_with_the_clock_firing_inside_ticks_sails_a
     new_game(false, &TMainForm::MediumItmClick, 4);
     t_autopilot pilot(game().race);
     pilot.reset();
-    // Some of the race clock's seconds come in the middle of a tick, as the real timers may.
-    int handled = 0;
-    inside_tick = [&] {
-        if (++handled % 16 == 0 && form->ClockTimer->enabled())
+    // Some of the race clock's seconds come right after a tick, as a busy machine may bring them.
+    int ticks = 0;
+    after_tick = [&] {
+        if (++ticks % 8 == 0 && form->ClockTimer->enabled())
             form->ClockTimerTimer();
     };
     play([](int) {}, [&] { form->apply_helm(pilot.steer()); });

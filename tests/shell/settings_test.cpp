@@ -33,7 +33,7 @@ TEST_F(Settings, values_are_brought_into_range_when_read)
     };
     for (const auto& c : cases) {
         write_file(settings_file_name, c.file);
-        t_services services{clock, random, player, ui, [] {}};
+        t_services services{clock, random, player, ui};
         t_game g(services);
         g.program_dir = program_dir();
         read_settings(g);
@@ -48,7 +48,7 @@ TEST_F(Settings, values_are_brought_into_range_when_read)
 TEST_F(Settings, reads_every_sound_name_and_leaves_a_missing_one_silent)
 {
     write_file(settings_file_name, "[Sound Effects]\nwaves2=0waves2.wav\nGULL4 = 3gull4.wav\n");
-    t_services services{clock, random, player, ui, [] {}};
+    t_services services{clock, random, player, ui};
     t_game g(services);
     g.program_dir = program_dir();
     read_settings(g);
@@ -95,7 +95,7 @@ TEST_F(Settings, the_zoom_is_a_percentage_of_the_menu_or_automatic)
     };
     for (const auto& c : cases) {
         write_file(settings_file_name, c.file);
-        t_services services{clock, random, player, ui, [] {}};
+        t_services services{clock, random, player, ui};
         t_game g(services);
         g.program_dir = program_dir();
         read_settings(g);

@@ -29,12 +29,15 @@ public:
     std::vector<t_event> events;
     bool playing = false; // whether a started sound is still going, as the test says
     QStringList preloaded;
+    std::function<void(const QString&)> on_play; // runs as a sound starts, where the game starts it
 
     void preload(const QStringList& files) override { preloaded = files; }
     void play(const QString& file, bool repeat) override
     {
         events.push_back({QStringLiteral("play"), file, repeat});
         playing = true;
+        if (on_play)
+            on_play(file);
     }
     void stop() override
     {
@@ -53,7 +56,7 @@ public:
     }
 };
 
-class t_scripted_ui final : public t_ui {
+class t_scripted_ui final : public t_game_ui {
 public:
     QStringList messages;
     int about_shown = 0;

@@ -11,6 +11,7 @@
 #include "support/fakes.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,8 +24,6 @@ protected:
     t_random random{7};
     t_recording_player player;
     t_scripted_ui ui;
-    int messages_handled = 0;
-    std::function<void()> on_handle_messages; // a nested handler to run inside a wait
     std::unique_ptr<TMainForm> form;
 
     QString folder; // the program folder, when not the temporary one
@@ -48,14 +47,7 @@ protected:
     {
         if (!QFile::exists(program_dir() + "courses.dat"))
             QFile::copy(QStringLiteral(BRENMARL_BIN_DIR) + "courses.dat", program_dir() + "courses.dat");
-        t_services services{clock, random, player, ui,
-                            [this] {
-                                ++messages_handled;
-                                if (on_handle_messages)
-                                    on_handle_messages();
-                                QCoreApplication::processEvents();
-                            },
-                            true};
+        t_services services{clock, random, player, ui, true};
         form = std::make_unique<TMainForm>(services, program_dir(), data_folder);
         form->resize(1000, 700);
         form->show();
@@ -85,6 +77,29 @@ protected:
         });
     }
 
+    // The end of the wait under way, if it is due on the game's clock, and what follows it, as
+    // the event loop runs it.
+    void fire_due_wait()
+    {
+        if (form->WaitTimer->enabled() && clock.tick_count() >= form->wait_due_ms()) {
+            form->WaitTimer->fire();
+            QCoreApplication::processEvents();
+        }
+    }
+    // Looks at the game while each wait is under way.
+    std::function<void()> in_the_wait;
+    // The waits under way run to their ends, and those that follow them, until the game races
+    // again or is at the docks.
+    void let_waits_run()
+    {
+        while (form->WaitTimer->enabled()) {
+            if (in_the_wait)
+                in_the_wait();
+            clock.set(std::max(clock.tick_count(), form->wait_due_ms()));
+            fire_due_wait();
+        }
+    }
+
     // Fires the game's timers as the real ones would, until done() or the tick limit;
     // before_tick runs before every game tick. True when done() came.
     template <class Done, class Before>
@@ -99,6 +114,7 @@ protected:
                 return true;
             if (tick % 4 == 0)
                 form->ClockTimer->fire();
+            fire_due_wait();
             if (done())
                 return true;
             clock.advance(250);
@@ -111,13 +127,19 @@ protected:
     }
     const t_controls& controls() { return form->game().controls; }
 
-    // A rule run on the window's race, its events then played out as a game tick plays them.
+    // A rule run on the window's race, its events then played out as a game tick plays them,
+    // and the waits after an end run to the next race or the docks.
     template <class Rule> void play(Rule rule)
+    {
+        play_to_the_wait(rule);
+        let_waits_run();
+    }
+    // The same, stopping in the wait after an end.
+    template <class Rule> void play_to_the_wait(Rule rule)
     {
         t_race_events events;
         rule(game().race, events);
-        const std::uint64_t serial = form->race_serial();
-        go_on_after(game(), play_race_events(game(), events), serial);
+        go_on_after(game(), play_race_events(game(), events));
     }
     // One step of the race alone, played out.
     void step_once()

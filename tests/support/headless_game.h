@@ -10,5 +10,5 @@ struct headless_game {
     t_random random;
     t_recording_player player;
     t_scripted_ui ui;
-    t_game game{t_services{clock, random, player, ui, [] {}}};
+    t_game game{t_services{clock, random, player, ui}};
 };

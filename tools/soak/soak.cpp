@@ -42,7 +42,7 @@ struct t_counts {
 
 // The player: answers every box, mostly going on to the next level, and keeps the books on
 // what the game asked.
-class t_soak_ui final : public t_ui {
+class t_soak_ui final : public t_game_ui {
 public:
     explicit t_soak_ui(std::mt19937& chance) : chance_(chance) {}
 
@@ -97,7 +97,7 @@ class t_soak {
 public:
     t_soak(const t_options& options, const QString& program_dir)
         : options_(options), chance_(options.seed), random_(options.seed), ui_(chance_),
-          form_(t_services{clock_, random_, player_, ui_, [this] { handle_messages(); }, true}, program_dir)
+          form_(t_services{clock_, random_, player_, ui_, true}, program_dir)
     {
         ui_.check = [this](const char* when) { check(when); };
         form_.on_race_recorded = [this](const t_race_record& record) { check_replay(record); };
@@ -202,19 +202,22 @@ private:
         racing_ticks_ = 0;
     }
 
-    // Messages handled inside a game tick or a wait: now and then the player presses Pause or
-    // Stop Racing, more often in the waits after a race has ended.
-    void handle_messages()
+    // In the waits after a race has ended the player now and then presses Pause or Stop Racing;
+    // the wait's end, once due, and what follows it.
+    void in_a_wait()
     {
-        QCoreApplication::processEvents();
-        if (form_.menu() != form_.MidRaceMainMenu)
-            return;
-        const auto roll = chance_() % (form_.racing() ? 20000 : 60);
-        if (roll == 0)
+        const auto roll = chance_() % 60;
+        if (roll == 0) {
             stop_racing();
-        else if (roll == 1) {
+        } else if (roll == 1) {
             ++counts_.pauses;
             form_.PauseItm->trigger();
+        }
+        if (form_.WaitTimer->enabled() && clock_.tick_count() >= form_.wait_due_ms()) {
+            const std::uint64_t before = form_.race_serial();
+            form_.WaitTimer->fire();
+            QCoreApplication::processEvents();
+            after_event(before);
         }
     }
 
@@ -273,6 +276,7 @@ private:
         if (form_.MainTimer->enabled()) {
             form_.apply_helm(pilot_.steer());
             form_.MainTimerTimer();
+            QCoreApplication::processEvents();
             ++counts_.ticks;
             after_event(serial);
         } else if (form_.racing() && chance_() % 20 == 0) {
@@ -294,6 +298,8 @@ private:
             form_.ClockTimerTimer();
             after_event(before);
         }
+        if (form_.WaitTimer->enabled())
+            in_a_wait();
         clock_.advance(250);
         if (form_.racing() && ++racing_ticks_ > 40000) {
             broke("a race ran past 10000 seconds");
