@@ -67,6 +67,7 @@ void run_ticks(benchmark::State& state, Each each, std::int32_t level = 15, bool
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
         form.MainTimerTimer();
+        QCoreApplication::processEvents(); // the event loop's turn after it: the widgets repaint
         if (percentiles)
             tick_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
         if (tick % 4 == 0)
