@@ -21,7 +21,8 @@ PACKAGES = g++ make cmake pkg-config \
            libgtest-dev libgmock-dev libbenchmark-dev \
            xvfb xauth xdotool xclip x11-utils openbox imagemagick pulseaudio pulseaudio-utils sox \
            desktop-file-utils appstream \
-           dpkg-dev lintian man-db
+           dpkg-dev lintian man-db \
+           libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 chromium curl
 # Only the fuzz targets need clang and its libFuzzer runtime.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
