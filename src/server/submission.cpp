@@ -34,6 +34,16 @@ std::string replay_digest(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
+std::string race_digest_of(const t_race_record& record)
+{
+    // What the client may write as it likes, the summary and the time it says it sailed, is
+    // left out: the same race with another summary is the same race.
+    t_race_record race = record;
+    race.summary = {};
+    race.recorded_at = 0;
+    return replay_digest(replay_bytes(race));
+}
+
 std::string board_of(const t_race_start& start)
 {
     const std::string difficulty = difficulty_word(start.difficulty);
@@ -78,7 +88,7 @@ t_judgement judge_submission(const QByteArray& bytes, const t_course_image& ship
     const auto gun = std::find_if(record.marks.begin(), record.marks.end(),
                                   [](const t_race_mark& mark) { return mark.kind == t_race_mark_kind::cannon; });
     run.ticks = replay.tick() - (gun == record.marks.end() ? 0 : gun->tick);
-    run.digest = replay_digest(bytes);
+    run.digest = race_digest_of(record);
     t_judgement judgement;
     judgement.run = std::move(run);
     return judgement;

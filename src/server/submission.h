@@ -23,7 +23,7 @@ struct t_accepted_run {
     std::string course_title;
     std::int32_t seconds = 0; // the Racing Simulation's clock when the boat finished
     std::int64_t ticks = 0;   // game ticks from the gun to the finish: breaks a tie of seconds
-    std::string digest;       // of the replay's bytes: the same file twice is one run
+    std::string digest;       // of the race: the same race sent twice is one run
 };
 
 struct t_judgement {
@@ -34,6 +34,10 @@ struct t_judgement {
 
 // The SHA-256 of the bytes, in hex.
 std::string replay_digest(const QByteArray& bytes);
+
+// The digest of the race the record holds: its start, ticks, helm and marks and where it
+// ended, not what it says of itself.
+std::string race_digest_of(const t_race_record& record);
 
 // Reads the bytes with the game's own reader and sails the race again from its start on the
 // shipped courses (or the course it carries); only a Racing Simulation race that reaches its
