@@ -22,7 +22,7 @@ std::string page(const std::string& title, const std::string& body)
              "a{color:#05648c}nav{font-size:0.9rem;margin-bottom:0.5rem}"
              "table{border-collapse:collapse;width:100%;font-size:0.95rem}"
              "th,td{text-align:left;padding:0.3rem 0.4rem;border-bottom:1px solid #c8dde2}"
-             "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}"
+             "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}td.n{white-space:nowrap}"
              "tr.own{background:#fff3c4}"
              ".wide{overflow-x:auto}"
              "svg{width:100%;height:auto;display:block;border:1px solid #7fb4c0;background:#8fe3ef}"
@@ -52,7 +52,7 @@ std::string speed_colour(double share)
     return "hsl(" + number_text(hue, 0) + ",85%,42%)";
 }
 
-constexpr int speed_bands = 8;
+constexpr int speed_bands = 6;
 
 std::string track_svg(const t_run_track& track)
 {
@@ -111,19 +111,19 @@ std::string speed_legend(const t_run_track& track)
     for (const t_race_sample& s : track.samples)
         top = std::max(top, s.speed);
     std::string legend = "<div class=\"legend\">";
-    for (int b = 0; b < speed_bands; b += 2)
+    for (int b = 0; b < speed_bands; ++b)
         legend += "<span style=\"--c:" + speed_colour((b + 0.5) / speed_bands) + "\">" + number_text(top * b / speed_bands, 1)
-                  + "&ndash;" + number_text(top * (b + 2) / speed_bands, 1) + " kn</span>";
+                  + "&ndash;" + number_text(top * (b + 1) / speed_bands, 1) + " kn</span>";
     return legend + "</div>";
 }
 
 std::string legs_table(const t_debrief& debrief)
 {
     std::string table = "<div class=\"wide\"><table><thead><tr><th>Leg</th><th class=\"n\">Time</th>"
-                        "<th class=\"n\">Mean speed</th><th class=\"n\">Sailed</th><th class=\"n\">Tacks</th>"
+                        "<th class=\"n\">Mean speed</th><th class=\"n\">Further than straight</th><th class=\"n\">Tacks</th>"
                         "<th class=\"n\">Gybes</th></tr></thead><tbody>";
     for (const t_leg_debrief& leg : debrief.legs) {
-        const std::string further = leg.straight > 0 ? "+" + number_text(leg.further_percent(), 0) + " %" : "&ndash;";
+        const std::string further = leg.straight > 0 ? number_text(std::max(0.0, leg.further_percent()), 0) + " %" : "&ndash;";
         table += "<tr><td>" + std::to_string(leg.leg) + (leg.finished ? "" : " (not finished)") + "</td><td class=\"n\">"
                  + number_text(leg.seconds, 1) + " s</td><td class=\"n\">" + number_text(leg.mean_speed, 1)
                  + " kn</td><td class=\"n\">" + further + "</td><td class=\"n\">" + std::to_string(leg.tacks)
@@ -182,8 +182,8 @@ std::string board_words(const std::string& key, const std::string& title)
     else if (course.starts_with("daily-"))
         name = "The race of " + course.substr(6);
     else
-        name = "Course " + course + (title.empty() ? "" : ": " + title);
-    return name + ", " + difficulty;
+        name = title.empty() ? "Course " + course : title; // the level's title begins with its number
+    return name + " (" + difficulty + ")";
 }
 
 std::string front_page(const std::vector<t_board_summary>& boards)

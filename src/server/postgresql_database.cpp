@@ -60,6 +60,7 @@ public:
                 continue;
             }
         }
+        ++statements;
         const std::string text(statement);
         PGresult* result = PQexecParams(connection_, text.c_str(), static_cast<int>(parameters.size()), types.data(),
                                         values.data(), lengths.data(), formats.data(), 0);
@@ -94,6 +95,7 @@ public:
 
     void script(std::string_view statements) override
     {
+        ++this->statements;
         const std::string text(statements);
         PGresult* result = PQexec(connection_, text.c_str());
         const std::unique_ptr<PGresult, void (*)(PGresult*)> owned(result, PQclear);
@@ -102,6 +104,7 @@ public:
     }
 
     bool broken = false;
+    int statements = 0; // sent so far
 
 private:
     [[noreturn]] void fail(const PGresult* result)
@@ -152,15 +155,17 @@ PGconn* t_postgresql_database::connect()
     return connection;
 }
 
-PGconn* t_postgresql_database::lend()
+PGconn* t_postgresql_database::lend(bool& fresh)
 {
     std::unique_lock lock(mutex_);
     returned_.wait(lock, [this] { return !idle_.empty() || open_ < most_; });
     if (!idle_.empty()) {
         PGconn* connection = idle_.back();
         idle_.pop_back();
+        fresh = false;
         return connection;
     }
+    fresh = true;
     ++open_;
     lock.unlock();
     try {
@@ -176,6 +181,13 @@ PGconn* t_postgresql_database::lend()
 void t_postgresql_database::give_back(PGconn* connection, bool broken)
 {
     const std::lock_guard lock(mutex_);
+    if (broken) {
+        // The others idle beside it most likely died with it.
+        for (PGconn* idle : idle_)
+            PQfinish(idle);
+        open_ -= static_cast<int>(idle_.size());
+        idle_.clear();
+    }
     if (broken || PQstatus(connection) != CONNECTION_OK || PQtransactionStatus(connection) != PQTRANS_IDLE) {
         PQfinish(connection);
         --open_;
@@ -187,30 +199,40 @@ void t_postgresql_database::give_back(PGconn* connection, bool broken)
 
 void t_postgresql_database::transaction(const std::function<void(t_sql&)>& work)
 {
-    PGconn* connection = lend();
-    t_postgresql_sql sql(connection);
-    try {
+    on_a_connection([&](t_sql& sql) {
         sql.script("BEGIN");
         work(sql);
         sql.script("COMMIT");
-    } catch (...) {
-        if (!sql.broken)
-            PQclear(PQexec(connection, "ROLLBACK"));
-        give_back(connection, sql.broken);
-        throw;
-    }
-    give_back(connection, false);
+    });
 }
 
 void t_postgresql_database::read(const std::function<void(t_sql&)>& work)
 {
-    PGconn* connection = lend();
-    t_postgresql_sql sql(connection);
-    try {
-        work(sql);
-    } catch (...) {
-        give_back(connection, sql.broken);
-        throw;
+    on_a_connection(work);
+}
+
+void t_postgresql_database::on_a_connection(const std::function<void(t_sql&)>& work)
+{
+    // An idle connection may have died with a server restarted since it was last used: then
+    // the work is tried once more on a fresh one, which either works or says the server is down.
+    for (int attempt = 0;; ++attempt) {
+        bool fresh = false;
+        PGconn* connection = lend(fresh);
+        t_postgresql_sql sql(connection);
+        try {
+            work(sql);
+        } catch (const t_database_down&) {
+            give_back(connection, true);
+            if (fresh || attempt > 0 || sql.statements > 1)
+                throw;
+            continue;
+        } catch (...) {
+            if (!sql.broken && PQtransactionStatus(connection) != PQTRANS_IDLE)
+                PQclear(PQexec(connection, "ROLLBACK"));
+            give_back(connection, sql.broken);
+            throw;
+        }
+        give_back(connection, false);
+        return;
     }
-    give_back(connection, false);
 }

@@ -23,7 +23,9 @@ public:
 
 private:
     pg_conn* connect();
-    pg_conn* lend();
+    // An idle connection, or a new one (fresh) while fewer than the most are open.
+    pg_conn* lend(bool& fresh);
+    void on_a_connection(const std::function<void(t_sql&)>& work);
     // A connection that failed is closed, not lent again: the next work connects afresh.
     void give_back(pg_conn* connection, bool broken);
 
