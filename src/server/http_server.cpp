@@ -66,7 +66,9 @@ t_leaderboard_server::t_leaderboard_server(t_store& store, const t_course_image&
     http_->set_read_timeout(limits_.seconds_per_request, 0);
     http_->set_write_timeout(limits_.seconds_per_request, 0);
     http_->set_keep_alive_timeout(5);
-    http_->set_keep_alive_max_count(100);
+    // A thread serves one connection at a time: a kept connection gives its thread up now and
+    // then, so that the connections waiting are served in their turn.
+    http_->set_keep_alive_max_count(20);
     route();
 }
 
@@ -99,6 +101,11 @@ void t_leaderboard_server::route()
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
+    });
+    // No page has a script; should a name ever slip through unescaped, it still runs nothing.
+    http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'");
+        res.set_header("X-Content-Type-Options", "nosniff");
     });
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr thrown) {
         try {

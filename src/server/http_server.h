@@ -15,7 +15,7 @@ class Server;
 
 struct t_server_limits {
     int submissions_per_minute = 30; // by one address, and by one token; 0 for none
-    int threads = 32;
+    int threads = 64;
     int seconds_per_request = 10;    // to read a request, and to write its answer
     int most_headers = 40;
 };

@@ -6,31 +6,19 @@
 # Usage: postgresql_end_to_end.sh BIN_DIR TOOLS_DIR DATA_DIR
 set -euo pipefail
 bin=$1 tools=$2 data=$3
-pg=/usr/lib/postgresql/15/bin
-[ -x "$pg/initdb" ] || { echo "PostgreSQL 15 is not installed (make deps installs it)" >&2; exit 1; }
+. "$(dirname "$0")/postgresql_cluster.sh"
 work=$(mktemp -d)
-chmod 755 "$work"
-mkdir "$work/pg"
-as_postgres=()
-if [ "$(id -u)" = 0 ]; then
-    chown postgres: "$work/pg"
-    as_postgres=(runuser -u postgres --)
-fi
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-    "${as_postgres[@]}" "$pg/pg_ctl" -D "$work/pg/data" -m immediate stop >/dev/null 2>&1 || true
+    pg_cluster_remove
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"${as_postgres[@]}" "$pg/initdb" -D "$work/pg/data" -A trust -U postgres --no-sync >/dev/null
-pg_start() {
-    "${as_postgres[@]}" "$pg/pg_ctl" -D "$work/pg/data" -l "$work/pg/log" -w -o "-c listen_addresses='' -k $work/pg -p 5432 -c fsync=off" start >/dev/null
-}
-pg_start
-db="postgresql:///postgres?host=$work/pg&port=5432&user=postgres"
+pg_cluster_init "$work/pg"
+db=$pg_address
 
 "$tools/brenmarl_sample_races" "$data" "$work" 5 >/dev/null
 start_server() { # NAME -> its address in $url
@@ -79,10 +67,10 @@ curl -s "${second}runs/1" | grep -q '<svg' || fail "the run's page has no track"
 curl -s "${first}api/runs/1/replay" | cmp -s - "$work/good-0.replay" || fail "the replay came back changed"
 
 # PostgreSQL restarted under the servers.
-"${as_postgres[@]}" "$pg/pg_ctl" -D "$work/pg/data" -m fast -w stop >/dev/null
+pg_cluster_stop
 expect 503 "$first" "$work/good-0.replay" "Sailor 0" token-of-sailor-number-0
 [ "$(curl -s -o /dev/null -w '%{http_code}' "${second}api/boards/${boards[0]}")" = 503 ] || fail "a board read with the database down"
-pg_start
+pg_cluster_start
 expect 201 "$first" "$work/good-4.replay" "Sailor 4" token-of-sailor-number-4
 expect 200 "$second" "$work/good-1.replay" "Sailor 1" token-of-sailor-number-1
 echo "Two servers on one PostgreSQL: the same boards, and through a restart of the database"
