@@ -69,6 +69,13 @@ t_leaderboard_server::t_leaderboard_server(t_store& store, const t_course_image&
     // A thread serves one connection at a time: a kept connection gives its thread up now and
     // then, so that the connections waiting are served in their turn.
     http_->set_keep_alive_max_count(20);
+    // Not the library's SO_REUSEPORT, under which a second server on the same port would
+    // silently share it; and the socket kept, for its backlog below.
+    http_->set_socket_options([this](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening_socket_ = socket;
+    });
     route();
 }
 
@@ -76,9 +83,12 @@ t_leaderboard_server::~t_leaderboard_server() = default;
 
 int t_leaderboard_server::bind(const std::string& host, int port)
 {
-    if (port == 0)
-        return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? http_->bind_to_any_port(host) : http_->bind_to_port(host, port) ? port : -1;
+    // The library listens with a backlog of 5: a crowd of players connecting at once would
+    // have their connections dropped and tried again seconds later.
+    if (bound > 0 && listening_socket_ >= 0)
+        ::listen(listening_socket_, SOMAXCONN);
+    return bound;
 }
 
 void t_leaderboard_server::serve()

@@ -15,7 +15,7 @@ class Server;
 
 struct t_server_limits {
     int submissions_per_minute = 30; // by one address, and by one token; 0 for none
-    int threads = 64;
+    int threads = 256;
     int seconds_per_request = 10;    // to read a request, and to write its answer
     int most_headers = 40;
 };
@@ -42,6 +42,7 @@ private:
     t_rate_limit by_address_;
     t_rate_limit by_token_;
     std::unique_ptr<httplib::Server> http_;
+    int listening_socket_ = -1;
 };
 
 // COURSE and DIFFICULTY of a board's address, checked: "15/hard"; empty when no board can
