@@ -49,6 +49,26 @@ start_server "$pg_address" "$work/pg1.log"
 load "PostgreSQL" || status=1
 stop_servers
 
+# kill -9 halfway through a run on SQLite: every race answered 201 before is on its board
+# when the server is started again on the same file.
+urls=()
+start_server "$work/killed.sqlite" "$work/killed.log"
+(
+    sleep $((seconds / 2))
+    kill -9 "${pids[0]}"
+    urls=()
+    start_server "$work/killed.sqlite" "$work/restarted.log"
+    echo "${pids[-1]}" > "$work/restarted.pid"
+    echo "${urls[0]}" > "$work/restarted.url"
+) &
+killer=$!
+echo
+echo "== SQLite, the server killed with SIGKILL halfway: $connections connections for $seconds s"
+"$bin/brenmarl_server_load" --killed "$work/restarted.url" "$work/races" "$connections" "$seconds" "${urls[@]}" || status=1
+wait "$killer"
+pids=("$(cat "$work/restarted.pid")")
+stop_servers
+
 "${pg_as_postgres[@]}" "$pg_bin/psql" -q -h "$work/pg" -U postgres -c 'DROP TABLE runs, players, meta' postgres
 urls=()
 start_server "$pg_address" "$work/pg1.log"
