@@ -20,6 +20,19 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pg_cluster_init "$work/pg"
 db=$pg_address
 
+# The command line: its help, its version, and a wrong option refused in one line.
+"$bin/brenmarl-server" --help | grep -q -- '--db FILE|postgresql://' || fail "--help names no --db"
+"$bin/brenmarl-server" --version | grep -qx 'brenmarl-server [0-9.]*' || fail "--version"
+one_line_refusal() { # ARGUMENTS...
+    local rc=0
+    "$bin/brenmarl-server" "$@" >"$work/out" 2>"$work/err" || rc=$?
+    [ "$rc" != 0 ] && [ "$(wc -l <"$work/err")" = 1 ] && [ ! -s "$work/out" ] \
+        || fail "brenmarl-server $*: exit $rc, $(cat "$work/out" "$work/err")"
+}
+one_line_refusal --bogus
+one_line_refusal --listen nowhere
+one_line_refusal --db "$work/no/such/folder/boards.sqlite" --listen 127.0.0.1:0
+
 "$tools/brenmarl_sample_races" "$data" "$work" 5 >/dev/null
 start_server() { # NAME -> its address in $url
     "$bin/brenmarl-server" --db "$db" --listen 127.0.0.1:0 --submissions-per-minute 0 >"$work/$1.out" 2>&1 &
@@ -68,6 +81,7 @@ curl -s "${first}api/runs/1/replay" | cmp -s - "$work/good-0.replay" || fail "th
 
 # PostgreSQL restarted under the servers.
 pg_cluster_stop
+one_line_refusal --db "$db" --listen 127.0.0.1:0
 expect 503 "$first" "$work/good-0.replay" "Sailor 0" token-of-sailor-number-0
 [ "$(curl -s -o /dev/null -w '%{http_code}' "${second}api/boards/${boards[0]}")" = 503 ] || fail "a board read with the database down"
 pg_cluster_start
