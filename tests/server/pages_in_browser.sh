@@ -56,4 +56,10 @@ check_page board "$first_board" '&lt;script&gt;alert(1)&lt;/script&gt; &amp; Co'
 check_page run /runs/1 '<svg' '<polyline' '<circle' 'Legs' 'kn</td>' 'Download the replay'
 check_page own_board "/boards/$board" 'Zoë ⛵' 'Round &lt;b&gt;one&lt;/b&gt;'
 check_page missing /runs/999 'Not found'
+# Stopped as a service manager stops it: a clean end, and nothing for the sanitizers to say.
+kill "$server_pid"
+rc=0
+wait "$server_pid" || rc=$?
+server_pid=
+[ "$rc" = 0 ] || fail "the server ended with $rc: $(tail -20 "$work/server.out")"
 echo "The pages read in the browser; screenshots in $shots"

@@ -87,4 +87,12 @@ expect 503 "$first" "$work/good-0.replay" "Sailor 0" token-of-sailor-number-0
 pg_cluster_start
 expect 201 "$first" "$work/good-4.replay" "Sailor 4" token-of-sailor-number-4
 expect 200 "$second" "$work/good-1.replay" "Sailor 1" token-of-sailor-number-1
+# Both stopped as a service manager stops them: a clean end, nothing for the sanitizers to say.
+for name in first second; do
+    kill "${pids[0]}"
+    rc=0
+    wait "${pids[0]}" || rc=$?
+    pids=("${pids[@]:1}")
+    [ "$rc" = 0 ] || fail "the $name server ended with $rc: $(tail -20 "$work/$name.out")"
+done
 echo "Two servers on one PostgreSQL: the same boards, and through a restart of the database"
