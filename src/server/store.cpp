@@ -40,9 +40,7 @@ std::int64_t number(const std::optional<std::string>& column)
 }
 
 // Runs ahead of a time on its board: its rank less one.
-constexpr const char* runs_ahead =
-    "SELECT count(*) FROM runs WHERE board = $1 AND (seconds < $2 OR (seconds = $2 AND (ticks < $3 OR "
-    "(ticks = $3 AND id < $4))))";
+constexpr const char* runs_ahead = "SELECT count(*) FROM runs WHERE board = $1 AND (seconds, ticks, id) < ($2, $3, $4)";
 
 std::int64_t rank_of(t_sql& sql, const std::string& board, std::int32_t seconds, std::int64_t ticks, std::int64_t id)
 {
@@ -212,19 +210,20 @@ std::vector<t_board_summary> t_store::boards()
 {
     std::vector<t_board_summary> summaries;
     database_->read([&](t_sql& sql) {
-        const t_sql_rows rows = sql.query("SELECT board, min(course_title), count(*) FROM runs GROUP BY board");
+        // Each board's best run and its count, in one pass over the runs.
+        const t_sql_rows rows = sql.query(
+            "SELECT id, name, seconds, ticks, submitted_at, board, course_title, runs_on_board FROM ("
+            " SELECT id, name, seconds, ticks, submitted_at, board, course_title,"
+            "  count(*) OVER (PARTITION BY board) AS runs_on_board,"
+            "  row_number() OVER (PARTITION BY board ORDER BY seconds, ticks, id) AS place FROM runs) AS ranked "
+            "WHERE place = 1");
         for (const t_sql_row& row : rows) {
             t_board_summary& summary = summaries.emplace_back();
-            summary.key = row.at(0).value_or("");
-            summary.title = row.at(1).value_or("");
-            summary.run_count = number(row.at(2));
-            const t_sql_rows best = sql.query("SELECT id, name, seconds, ticks, submitted_at FROM runs WHERE board = $1 "
-                                              "ORDER BY seconds, ticks, id LIMIT 1",
-                                              {sql_text(summary.key)});
-            if (!best.empty()) {
-                summary.best = board_run(best[0]);
-                summary.best.rank = 1;
-            }
+            summary.best = board_run(row);
+            summary.best.rank = 1;
+            summary.key = row.at(5).value_or("");
+            summary.title = row.at(6).value_or("");
+            summary.run_count = number(row.at(7));
         }
     });
     // The shipped courses by number, then the players' own, each by difficulty.

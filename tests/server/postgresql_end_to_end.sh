@@ -77,6 +77,7 @@ for board in "${boards[@]}"; do
     grep -q '"seconds"' <<<"$a" || fail "the board $board is empty: $a"
 done
 curl -s "${second}runs/1" | grep -q '<svg' || fail "the run's page has no track"
+[ "$(curl -s "$first" | grep -o 'href="/boards/' | wc -l)" = 5 ] || fail "the front page does not list the five boards"
 curl -s "${first}api/runs/1/replay" | cmp -s - "$work/good-0.replay" || fail "the replay came back changed"
 
 # PostgreSQL restarted under the servers.
