@@ -22,7 +22,7 @@ std::string page(const std::string& title, const std::string& body)
              "a{color:#05648c}nav{font-size:0.9rem;margin-bottom:0.5rem}"
              "table{border-collapse:collapse;width:100%;font-size:0.95rem}"
              "th,td{text-align:left;padding:0.3rem 0.4rem;border-bottom:1px solid #c8dde2}"
-             "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}td.n{white-space:nowrap}"
+             "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}td.n,td.d{white-space:nowrap}"
              "tr.own{background:#fff3c4}"
              ".wide{overflow-x:auto}"
              "svg{width:100%;height:auto;display:block;border:1px solid #7fb4c0;background:#8fe3ef}"
@@ -221,7 +221,7 @@ std::string board_page(const t_leaderboard& board)
         const bool own = board.own && board.own->id == run.id;
         body += std::string("<tr") + (own ? " class=\"own\"" : "") + "><td class=\"n\">" + std::to_string(run.rank)
                 + "</td><td><a href=\"/runs/" + std::to_string(run.id) + "\">" + html_escape(run.name)
-                + "</a></td><td class=\"n\">" + clock_words(run.seconds) + "</td><td>" + date_words(run.submitted_at)
+                + "</a></td><td class=\"n\">" + clock_words(run.seconds) + "</td><td class=\"d\">" + date_words(run.submitted_at)
                 + "</td><td><a href=\"/api/runs/" + std::to_string(run.id) + "/replay\" download=\"run-"
                 + std::to_string(run.id) + ".replay\">Download</a></td></tr>";
     }

@@ -38,24 +38,25 @@ browser() {
         --user-data-dir="$(mktemp -d -p "$work")" --hide-scrollbars "$@" 2>/dev/null
 }
 mkdir -p "$shots"
-check_page() { # NAME PATH PATTERN...
-    local name=$1 path=$2
-    shift 2
+check_page() { # NAME SHOTS PATH PATTERN... (SHOTS: yes for a screenshot at each width)
+    local name=$1 shots_too=$2 path=$3
+    shift 3
     browser --dump-dom "${url}${path#/}" >"$work/$name.html" || fail "$name: the browser failed"
     for pattern in "$@"; do
         grep -q -- "$pattern" "$work/$name.html" || fail "$name: no '$pattern' in the page"
     done
     # Nothing the players wrote runs as a script; no page has one of its own.
     ! grep -qi '<script' "$work/$name.html" || fail "$name: a script in the page"
+    [ "$shots_too" = yes ] || return 0
     browser --screenshot="$shots/$name-phone.png" --window-size=390,844 "${url}${path#/}" >/dev/null
     browser --screenshot="$shots/$name-desktop.png" --window-size=1280,900 "${url}${path#/}" >/dev/null
     [ -s "$shots/$name-phone.png" ] && [ -s "$shots/$name-desktop.png" ] || fail "$name: no screenshot"
 }
-check_page front / 'name="viewport"' 'Brenmarl boards' "$first_board" 'Round &lt;b&gt;one&lt;/b&gt; &amp; "home"'
-check_page board "$first_board" '&lt;script&gt;alert(1)&lt;/script&gt; &amp; Co' 'href="/runs/1"' '/api/runs/1/replay'
-check_page run /runs/1 '<svg' '<polyline' '<circle' 'Legs' 'kn</td>' 'Download the replay'
-check_page own_board "/boards/$board" 'Zoë ⛵' 'Round &lt;b&gt;one&lt;/b&gt;'
-check_page missing /runs/999 'Not found'
+check_page front yes / 'name="viewport"' 'Brenmarl boards' "$first_board" 'Round &lt;b&gt;one&lt;/b&gt; &amp; "home"'
+check_page board yes "$first_board" '&lt;script&gt;alert(1)&lt;/script&gt; &amp; Co' 'href="/runs/1"' '/api/runs/1/replay'
+check_page run yes /runs/1 '<svg' '<polyline' '<circle' 'Legs' 'kn</td>' 'Download the replay'
+check_page own_board no "/boards/$board" 'Zoë ⛵' 'Round &lt;b&gt;one&lt;/b&gt;'
+check_page missing no /runs/999 'Not found'
 # Stopped as a service manager stops it: a clean end, and nothing for the sanitizers to say.
 kill "$server_pid"
 rc=0
