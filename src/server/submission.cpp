@@ -21,6 +21,15 @@ t_judgement refused(int status, std::string reason)
     return judgement;
 }
 
+// A player's course title as the boards show it: the file may hold any bytes there.
+std::string shown_title(const std::string& title)
+{
+    QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())).simplified();
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; });
+    text = text.left(static_cast<qsizetype>(max_title_length));
+    return text.isEmpty() ? std::string("A player's course") : text.toStdString();
+}
+
 const char* difficulty_word(std::uint8_t difficulty)
 {
     static const char* const words[] = {"easy", "medium", "hard"};
@@ -83,7 +92,7 @@ t_judgement judge_submission(const QByteArray& bytes, const t_course_image& ship
 
     t_accepted_run run;
     run.board = board_of(start);
-    run.course_title = start.course.own_record.empty() ? level_title(start.level).toStdString() : start.course.own_title;
+    run.course_title = start.course.own_record.empty() ? level_title(start.level).toStdString() : shown_title(start.course.own_title);
     run.seconds = race.clock_seconds;
     const auto gun = std::find_if(record.marks.begin(), record.marks.end(),
                                   [](const t_race_mark& mark) { return mark.kind == t_race_mark_kind::cannon; });

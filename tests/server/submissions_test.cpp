@@ -104,7 +104,7 @@ TEST(Submissions, each_race_sent_is_accepted_only_when_sailed_again_to_a_finish)
         {"no token", good, "Ann", "", 400, "bad token"},
         {"wrong token", sailed_bytes({.level = 3, .seed = 5}), "Ann", bob_token, 403, "the name belongs"},
         {"another player's name of his own", sailed_bytes({.level = 3, .seed = 5}), "Bob", bob_token, 201, ""},
-        {"a course of the player's own", sailed_bytes({.seed = 6, .own_record = own_course, .own_title = "Round <one>"}),
+        {"a course of the player's own", sailed_bytes({.seed = 6, .own_record = own_course, .own_title = "Round\t<one>\x07"}),
          "Ann", ann_token, 201, ""},
     };
     for (const auto& c : cases) {
@@ -134,7 +134,7 @@ TEST(Submissions, each_race_sent_is_accepted_only_when_sailed_again_to_a_finish)
     const std::vector<t_board_summary> boards = server.store().boards();
     ASSERT_EQ(boards.size(), 3u);
     EXPECT_TRUE(boards[2].key.starts_with("own-")) << boards[2].key;
-    EXPECT_EQ(boards[2].title, "Round <one>");
+    EXPECT_EQ(boards[2].title, "Round <one>"); // as the file had it, less what no page should show
 }
 
 TEST(Submissions, a_board_lists_the_best_first_with_the_token_holders_rank_and_each_replay)
