@@ -8,7 +8,7 @@
 
 #include <QDateTime>
 #include <httplib.h>
-#include <regex>
+#include <algorithm>
 
 namespace {
 
@@ -48,12 +48,14 @@ std::string board_key(const std::string& course, const std::string& difficulty)
 {
     if (difficulty != "easy" && difficulty != "medium" && difficulty != "hard")
         return {};
-    static const std::regex shipped("[1-9][0-9]?"), own("own-[0-9a-f]{16}"), daily("daily-(.{10})");
-    std::smatch day;
-    const bool known = (std::regex_match(course, shipped) && std::stoi(course) <= course_count)
-                       || std::regex_match(course, own)
-                       || (std::regex_match(course, day, daily) && is_date(day[1].str()));
-    return known ? course + "/" + difficulty : std::string();
+    auto all_of = [](std::string_view text, auto is) { return !text.empty() && std::all_of(text.begin(), text.end(), is); };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto hex = [&](char c) { return digit(c) || (c >= 'a' && c <= 'f'); };
+    const std::string_view name = course;
+    const bool shipped = name.size() <= 2 && all_of(name, digit) && name[0] != '0' && std::stoi(course) <= course_count;
+    const bool own = name.starts_with("own-") && name.size() == 4 + 16 && all_of(name.substr(4), hex);
+    const bool daily = name.starts_with("daily-") && is_date(course.substr(6));
+    return shipped || own || daily ? course + "/" + difficulty : std::string();
 }
 
 t_leaderboard_server::t_leaderboard_server(t_store& store, const t_course_image& shipped, const t_server_limits& limits)
@@ -70,10 +72,12 @@ t_leaderboard_server::t_leaderboard_server(t_store& store, const t_course_image&
     // then, so that the connections waiting are served in their turn.
     http_->set_keep_alive_max_count(20);
     // Not the library's SO_REUSEPORT, under which a second server on the same port would
-    // silently share it; and the socket kept, for its backlog below.
+    // silently share it; no Nagle delay on an answer written in two parts (the connections
+    // accepted take it from the listening socket); and the socket kept, for its backlog below.
     http_->set_socket_options([this](socket_t socket) {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         listening_socket_ = socket;
     });
     route();

@@ -173,14 +173,16 @@ TEST(Submissions, a_board_lists_the_best_first_with_the_token_holders_rank_and_e
         EXPECT_EQ(same->second, run.toObject().value("seconds").toInt());
     }
 
-    for (const char* missing : {"/api/boards/71/easy", "/api/boards/5/expert", "/api/boards/own-xyz/easy",
+    for (const char* missing : {"/api/boards/71/easy", "/api/boards/0/easy", "/api/boards/05/easy", "/api/boards/5/expert",
+                                "/api/boards/own-xyz/easy", "/api/boards/own-0123456789ABCDEF/easy",
                                 "/api/boards/daily-2026-02-30/hard", "/api/runs/999/replay"}) {
         const httplib::Result none = client.Get(missing);
         ASSERT_TRUE(none);
         EXPECT_EQ(none->status, 404) << missing;
         EXPECT_FALSE(json_of(none->body).value("error").toString().isEmpty()) << missing;
     }
-    EXPECT_EQ(client.Get("/api/boards/daily-2026-12-17/hard")->status, 200);
+    for (const char* empty : {"/api/boards/70/hard", "/api/boards/own-0123456789abcdef/easy", "/api/boards/daily-2026-12-17/hard"})
+        EXPECT_EQ(client.Get(empty)->status, 200) << empty;
 }
 
 TEST(Submissions, an_address_or_a_token_that_sends_too_often_is_told_to_wait)
