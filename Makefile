@@ -21,13 +21,18 @@ PACKAGES = g++ make cmake pkg-config \
            libgtest-dev libgmock-dev libbenchmark-dev \
            xvfb xauth xdotool xclip x11-utils openbox imagemagick pulseaudio pulseaudio-utils sox \
            desktop-file-utils appstream \
-           dpkg-dev lintian man-db
+           dpkg-dev lintian man-db \
+           libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 chromium curl
+BENCH_SERVER_SECONDS ?= 60
+BENCH_SERVER_CONNECTIONS ?= 200
+# Where `make serve` keeps the boards.
+SERVE_DATA ?= server-data
 # Only the fuzz targets need clang and its libFuzzer runtime.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test test-sanitize sanitize-build fuzz build deps fuzz-deps install-missing bench clean install deb
+.PHONY: serve bench-server play test test-sanitize sanitize-build fuzz build deps fuzz-deps install-missing bench clean install deb
 
 play: build
 	cd $(BUILD)/bin && ./brenmarl
@@ -75,6 +80,18 @@ fuzz: deps fuzz-deps
 
 bench: build
 	cd $(BUILD)/bin && QT_QPA_PLATFORM=offscreen ./brenmarl_bench
+
+# The leaderboard server on this machine, its boards in a SQLite file under $(SERVE_DATA).
+serve: build
+	mkdir -p $(SERVE_DATA)
+	@echo "The leaderboard server: http://localhost:8080/ with its boards in $(SERVE_DATA)/boards.sqlite (Ctrl+C stops it)"
+	$(BUILD)/bin/brenmarl-server --db $(SERVE_DATA)/boards.sqlite --listen localhost:8080
+
+# Races sailed again a second on one core, then the load run: BENCH_SERVER_CONNECTIONS
+# connections for BENCH_SERVER_SECONDS on SQLite, on PostgreSQL and on two servers sharing it.
+bench-server: build
+	$(BUILD)/bin/brenmarl_server_bench --benchmark_min_time=2
+	bench/server_load.sh $(BUILD)/bin $(BUILD)/tools data $(BENCH_SERVER_SECONDS) $(BENCH_SERVER_CONNECTIONS)
 
 # Installs only what is missing, so a ready machine does not touch apt at all.
 deps:

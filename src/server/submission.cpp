@@ -1,0 +1,104 @@
+/* submission.cpp: the replay read, checked and sailed again; what the client says of its own
+   race (the summary, the digests it claims) counts for nothing until the sailing agrees. */
+#include "server/submission.h"
+
+#include "model/course_plan.h"
+#include "model/levels.h"
+#include "model/race.h"
+#include "model/replay.h"
+#include "records/replay_file.h"
+
+#include <QCryptographicHash>
+#include <algorithm>
+
+namespace {
+
+t_judgement refused(int status, std::string reason)
+{
+    t_judgement judgement;
+    judgement.status = status;
+    judgement.reason = std::move(reason);
+    return judgement;
+}
+
+// A player's course title as the boards show it: the file may hold any bytes there.
+std::string shown_title(const std::string& title)
+{
+    QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())).simplified();
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; });
+    text = text.left(static_cast<qsizetype>(max_title_length));
+    return text.isEmpty() ? std::string("A player's course") : text.toStdString();
+}
+
+const char* difficulty_word(std::uint8_t difficulty)
+{
+    static const char* const words[] = {"easy", "medium", "hard"};
+    return words[difficulty > hard ? std::uint8_t{hard} : difficulty];
+}
+
+} // namespace
+
+std::string replay_digest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+std::string race_digest_of(const t_race_record& record)
+{
+    // What the client may write as it likes, the summary and the time it says it sailed, is
+    // left out: the same race with another summary is the same race.
+    t_race_record race = record;
+    race.summary = {};
+    race.recorded_at = 0;
+    return replay_digest(replay_bytes(race));
+}
+
+std::string board_of(const t_race_start& start)
+{
+    const std::string difficulty = difficulty_word(start.difficulty);
+    if (start.course.own_record.empty())
+        return std::to_string(start.level) + "/" + difficulty;
+    const std::vector<t_course_plan> plans = plans_of(own_course_image(start.course), {start.course.own_title});
+    return "own-" + (plans.empty() ? std::string("unknown") : content_key(plans.front())) + "/" + difficulty;
+}
+
+t_judgement judge_submission(const QByteArray& bytes, const t_course_image& shipped)
+{
+    if (bytes.size() > largest_submission)
+        return refused(http_too_large, "too large: no replay of a race is that long");
+    const t_replay_read read = read_replay_bytes(bytes);
+    if (!read.record)
+        return refused(http_bad_request, "damaged: " + read.fault.toStdString());
+    const t_race_record& record = *read.record;
+    const t_race_start& start = record.start;
+    if (start.game_mode != racing_simulation)
+        return refused(http_unprocessable, "not a Racing Simulation race: only those have boards");
+    if (start.demo)
+        return refused(http_unprocessable, "a demo race: the game sailed it, not a player");
+    if (const std::string fault = replay_fault(record, shipped); !fault.empty()) {
+        const bool other_file = start.course.own_record.empty();
+        return refused(http_unprocessable, (other_file ? "another courses file: " : "its own course is damaged: ") + fault);
+    }
+
+    t_replay replay(record, shipped);
+    if (!replay.start_matches())
+        return refused(http_unprocessable, "not the recorded start: the race does not begin as the file says");
+    replay.run_to(replay.ticks());
+    if (!replay.reached_recorded_end())
+        return refused(http_unprocessable, "not the recorded end: sailed again, the race ends elsewhere");
+    const t_race& race = replay.race();
+    if (replay.stopped() || race.out_cause || race.gates_passed <= race.leg_count)
+        return refused(http_unprocessable, "did not finish");
+
+    t_accepted_run run;
+    run.board = board_of(start);
+    run.course_title = start.course.own_record.empty() ? level_title(start.level).toStdString() : shown_title(start.course.own_title);
+    run.seconds = race.clock_seconds;
+    const auto gun = std::find_if(record.marks.begin(), record.marks.end(),
+                                  [](const t_race_mark& mark) { return mark.kind == t_race_mark_kind::cannon; });
+    run.ticks = replay.tick() - (gun == record.marks.end() ? 0 : gun->tick);
+    run.digest = race_digest_of(record);
+    t_judgement judgement;
+    judgement.run = std::move(run);
+    return judgement;
+}
