@@ -47,7 +47,7 @@ void run_ticks(benchmark::State& state, Each each, std::int32_t level = 15, bool
         prepare(form);
     auto new_race = [&] {
         form.game().race.current_level = level;
-        form.game().race_result = 0;
+        form.game().race_result = t_race_result::none;
         form.start_race();
     };
     new_race();

@@ -58,7 +58,7 @@ void TMainForm::start_demo(std::int32_t course)
         race_own_course(g, *own);
     else
         race_shipped_course(g, std::clamp(course, first_level, last_level));
-    g.race_result = 0;
+    g.race_result = t_race_result::none;
     start_race();
     pilot_ = std::make_unique<t_autopilot>(g.race);
     pilot_->reset();
@@ -115,7 +115,7 @@ void TMainForm::end_demo(bool closing)
     g.own_course = before_demo_.own_course;
     if (!closing) {
         // The docks as they were: the water laid out for the game's own level, not the demo's.
-        g.race_result = 0;
+        g.race_result = t_race_result::none;
         reset_race();
         g.instr_panel->set_message(QStringLiteral("Back at the docks."), 1);
         g.controls.WaterPaintBox->invalidate();

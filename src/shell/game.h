@@ -46,6 +46,10 @@ struct t_services {
     bool timers_by_hand = false;
 };
 
+// How the last race ended, for the next race's reset and the dialog between them: none at a
+// new game, so the next race is the game's first.
+enum class t_race_result : std::uint8_t { none, completed, out_of_race };
+
 // Where the run of a game stands. A race ends in a wait, or in the rivals' wait, and each wait
 // is one single shot of a timer: when it fires, the event loop goes on with what follows it.
 enum class t_phase : std::uint8_t {
@@ -119,7 +123,7 @@ struct t_game {
 
     std::int32_t level_reached = 1;
     bool sound_effects_on = true;
-    std::uint8_t race_result = 0;
+    t_race_result race_result = t_race_result::none;
     QString next_race_comment;
     // A demo race is being sailed: it reaches no level and enters no record.
     bool demo = false;

@@ -141,7 +141,7 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::FormShow()
 {
     lay_out();
-    game_->race_result = 0;
+    game_->race_result = t_race_result::none;
     reset_race();
     setWindowTitle(QStringLiteral("Brenmarl - Sailing "));
     apply_settings();

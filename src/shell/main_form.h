@@ -322,7 +322,7 @@ private:
         std::uint8_t game_mode;
         std::int32_t current_level;
         std::optional<t_own_course> own_course;
-        std::uint8_t race_result;
+        t_race_result race_result;
         std::int32_t score, boats_left, next_boat_score;
     };
     t_before_demo before_demo_{};

@@ -188,7 +188,7 @@ void TMainForm::NewGameClick()
 {
     game_->services.ui.show_level_chooser(*game_);
     enable_save_items(false);
-    game_->race_result = 0;
+    game_->race_result = t_race_result::none;
     start_race();
 }
 

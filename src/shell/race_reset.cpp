@@ -9,9 +9,9 @@
 
 void reset_race_model(t_game& g)
 {
-    if (g.race_result == 0)
+    if (g.race_result == t_race_result::none)
         new_game_score(g.race);
-    else if (g.race_result == 1 || g.race_result == 2)
+    else
         ++g.race.current_level;
     g.pressed_button = 0;
     g.race.water = g.water_size();

@@ -165,7 +165,7 @@ void load_game(t_game& game, int slot)
     shell.enable_save_items(false);
     game.current_game_name = loaded.name;
     shell.set_caption(caption_for(loaded.name));
-    game.race_result = 1;
+    game.race_result = t_race_result::completed;
     shell.start_race();
     // After the start, whose reset empties the message lines.
     game.instr_panel->set_message(QStringLiteral("Game '") + shown_name(loaded.name) + "' loaded.", 4);

@@ -13,8 +13,6 @@
 #include "view/out_of_race_marks.h"
 
 namespace {
-constexpr std::uint8_t race_completed = 1;
-constexpr std::uint8_t out_of_the_race = 2;
 const QString better_luck = QStringLiteral("Better luck next time!");
 }
 
@@ -52,7 +50,7 @@ void t_scoring::way_on_after_finish()
     const bool arcade = g.race.game_mode == arcade_game;
     if (!arcade && g.shell->fleet_finishing())
         return;
-    g.race_result = race_completed;
+    g.race_result = t_race_result::completed;
     g.next_race_comment = QStringLiteral("Get ready for the next race...");
     if (arcade && g.race.current_level == last_level)
         g.shell->StopItmClick(); // there is no level after the last
@@ -89,7 +87,7 @@ void t_scoring::after_out_of_race()
 void t_scoring::way_on_after_out_of_race()
 {
     t_game& g = game_;
-    g.race_result = out_of_the_race;
+    g.race_result = t_race_result::out_of_race;
     if (g.race.current_level == last_level)
         g.shell->StopItmClick();
     else

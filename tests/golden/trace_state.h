@@ -140,7 +140,7 @@ inline QString trace_state(TMainForm& form)
     f.add(QStringLiteral("boats"), g.boats_left);
     f.add(QStringLiteral("nbs"), g.next_boat_score);
     f.add(QStringLiteral("can"), g.cannon_fired);
-    f.add(QStringLiteral("res"), game.race_result);
+    f.add(QStringLiteral("res"), static_cast<int>(game.race_result));
     f.add(QStringLiteral("btn"), game.pressed_button);
     f.add(QStringLiteral("ws"), exact(g.wind_speed));
     f.add(QStringLiteral("wd"), g.wind_dir);

@@ -372,16 +372,17 @@ TEST_F(Records, the_between_races_dialog_tells_the_outcome)
 {
     start_game();
     struct {
-        std::uint8_t mode, result;
+        std::uint8_t mode;
+        t_race_result result;
         std::int32_t level;
         const char* caption;
         const char* text;
         bool next_shown;
     } cases[] = {
-        {arcade_game, 2, 5, "Marlo.exe - Out of Race", "Going to Level 6", true},
-        {arcade_game, 1, 5, "Marlo.exe - Race Completed", "Success at Level 5!", true},
-        {racing_simulation, 2, 12, "Marlo.exe - Out of Race", "Did not finish Course 12", false},
-        {racing_simulation, 1, 12, "Marlo.exe - Race Completed", "Course Number 12- Well Sailed!", false},
+        {arcade_game, t_race_result::out_of_race, 5, "Marlo.exe - Out of Race", "Going to Level 6", true},
+        {arcade_game, t_race_result::completed, 5, "Marlo.exe - Race Completed", "Success at Level 5!", true},
+        {racing_simulation, t_race_result::out_of_race, 12, "Marlo.exe - Out of Race", "Did not finish Course 12", false},
+        {racing_simulation, t_race_result::completed, 12, "Marlo.exe - Race Completed", "Course Number 12- Well Sailed!", false},
     };
     for (const auto& c : cases) {
         game().race.game_mode = c.mode;

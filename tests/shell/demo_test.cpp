@@ -59,7 +59,7 @@ TEST_F(Demo, sails_a_racing_simulation_race_on_the_visible_controls_to_the_finis
         booms.insert(controls().BoomEdit->text());
         banner_kept = banner_kept && game().instr_panel->message(3) == "DEMO - autopilot sailing";
     }));
-    EXPECT_EQ(ui.race_results_shown, std::vector<int>{1}); // "Race Completed"
+    EXPECT_EQ(ui.race_results_shown, std::vector<t_race_result>{t_race_result::completed});
     EXPECT_EQ(game().race.gates_passed, 0);                    // the docks laid out afresh
     EXPECT_GT(tillers.size(), 3u); // the player sees the autopilot work the boxes
     EXPECT_GT(booms.size(), 1u);

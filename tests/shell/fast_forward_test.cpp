@@ -11,7 +11,7 @@ protected:
     struct t_end {
         double x, y;
         std::int32_t clock_seconds, gates, score;
-        std::uint8_t race_result;
+        t_race_result race_result;
         bool operator==(const t_end&) const = default;
     };
 

@@ -178,7 +178,7 @@ TEST_F(SavedGames, a_loaded_game_goes_on_at_the_next_level_through_the_menu_comm
         (c.difficulty == easy ? form->EasyItm : form->MediumItm)->trigger();
         if (game().sound_effects_on != c.sound)
             form->SoundEffectsItm->trigger();
-        game().race_result = 0;
+        game().race_result = t_race_result::none;
         form->SaveItm->setEnabled(true);
 
         ui.load_game_choice = 1;

@@ -49,7 +49,7 @@ TEST_F(Scoring, legs_score_by_their_number_and_the_finish_adds_speed_points)
         g.race.gates_passed = 4;
         play([](t_race& r, t_race_events& e) { update_scoring(r, e); });
         EXPECT_EQ(g.race.score, 1000 + 2000 + 3000 + c.expected_bonus) << c.average_speed;
-        EXPECT_EQ(g.race_result, 1);
+        EXPECT_EQ(g.race_result, t_race_result::completed);
         EXPECT_EQ(g.save_snapshot.score, g.race.score);
         EXPECT_EQ(g.save_snapshot.level, 1);
         EXPECT_EQ(g.level_reached, 2);

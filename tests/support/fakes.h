@@ -67,7 +67,7 @@ public:
     std::vector<std::pair<QString, QString>> help_requests;
     std::deque<int> between_races_answers;
     int between_races_shown = 0;
-    std::vector<int> race_results_shown; // the race's result as each between-races dialog saw it
+    std::vector<t_race_result> race_results_shown; // the race's result as each between-races dialog saw it
     QStringList finishing_orders;        // and the fleet's order it showed, when rivals raced
     int level_choice = 0;              // the row picked in the level chooser, 0 for none
     std::deque<QString> names;         // answers to the name boxes, in turn

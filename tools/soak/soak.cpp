@@ -323,7 +323,7 @@ private:
         tallied_ = serial;
         if (ui_.stopped_this_race)
             return;
-        if (game().race_result == 1 && game().race.gates_passed > game().race.leg_count)
+        if (game().race_result == t_race_result::completed && game().race.gates_passed > game().race.leg_count)
             ++counts_.finished;
         else
             ++counts_.lost;
