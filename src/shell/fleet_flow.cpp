@@ -12,7 +12,7 @@ constexpr int standings_line = 3;   // and the line below it
 constexpr int demo_standings_line = 4; // the demo's banner keeps line 3
 constexpr int refresh_ticks = 40;   // shown again well before a message clears itself
 constexpr int room_line = 2;
-constexpr int fleet_wait_seconds = 20; // at most, after the player's finish
+constexpr int rivals_wait_limit_s = 20; // at most, after the player's finish
 } // namespace
 
 void TMainForm::choose_fleet(std::optional<std::int32_t> count, std::optional<t_skill> skill)
@@ -76,7 +76,7 @@ bool TMainForm::fleet_finishing()
     if (fleet_waited_ || !g.fleet.still_sailing())
         return false;
     fleet_waited_ = true;
-    fleet_deadline_ = g.fleet.ticks + 4 * fleet_wait_seconds;
+    fleet_deadline_ = g.fleet.ticks + 4 * rivals_wait_limit_s;
     phase_ = t_phase::rivals;
     MainTimer->set_enabled(true); // the player's time stands; the rivals' run on by the ticks
     return true;
