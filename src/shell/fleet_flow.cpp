@@ -76,7 +76,7 @@ bool TMainForm::fleet_finishing()
     if (fleet_waited_ || !g.fleet.still_sailing())
         return false;
     fleet_waited_ = true;
-    fleet_deadline_ = g.fleet.ticks + 4 * rivals_wait_limit_s;
+    fleet_deadline_ = g.fleet.ticks + ticks_a_second * rivals_wait_limit_s;
     phase_ = t_phase::rivals;
     MainTimer->set_enabled(true); // the player's time stands; the rivals' run on by the ticks
     return true;
