@@ -5,6 +5,20 @@
 #include "model/race.h"
 #include "model/race_digest.h"
 
+t_race_start race_start_of(const t_race& race)
+{
+    t_race_start start;
+    start.game_mode = race.game_mode;
+    start.difficulty = race.difficulty;
+    start.level = race.current_level;
+    start.water = race.water;
+    start.score = race.score;
+    start.boats_left = race.boats_left;
+    start.next_boat_score = race.next_boat_score;
+    start.last_round_time = race.last_round_time;
+    return start;
+}
+
 t_race_summary race_summary(const t_race& race, bool stopped)
 {
     t_race_summary summary;

@@ -9,6 +9,10 @@ struct t_race;
 struct t_fleet;
 class t_random;
 
+// The start of a record as the race gives it: its game, level, water, score and boats. The
+// clock the race before left, the draws and the course are the caller's to add.
+t_race_start race_start_of(const t_race& race);
+
 class t_race_recorder {
 public:
     // A new record, of the race as it stands before its first tick; a record not taken is dropped.

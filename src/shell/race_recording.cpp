@@ -17,15 +17,7 @@ void TMainForm::record_race_start()
     if (!recording_on_)
         return;
     const t_race& race = g.race;
-    t_race_start start;
-    start.game_mode = race.game_mode;
-    start.difficulty = race.difficulty;
-    start.level = race.current_level;
-    start.water = race.water;
-    start.score = race.score;
-    start.boats_left = race.boats_left;
-    start.next_boat_score = race.next_boat_score;
-    start.last_round_time = race.last_round_time;
+    t_race_start start = race_start_of(race);
     start.time_allowed = g.time_allowed_at_reset;
     start.before_reset = g.chance_at_reset;
     start.conditions_seed = g.services.random.state().seed;

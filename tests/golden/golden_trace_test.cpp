@@ -216,7 +216,7 @@ struct t_session_def {
     int most_ticks;
     // The race clock's seconds come as soon as a game tick is over, before the event loop's
     // turn, instead of between the ticks.
-    bool clock_in_tick = false;
+    bool clock_after_tick = false;
 };
 
 class t_session {
@@ -427,7 +427,7 @@ void t_session::after_tick()
                 command(where, text);
         return;
     }
-    if (def_.clock_in_tick && tick_ % ticks_per_clock_tick == 0)
+    if (def_.clock_after_tick && tick_ % ticks_per_clock_tick == 0)
         command(where, QStringLiteral("clock"));
     run_script(true, where);
 }
@@ -697,7 +697,7 @@ QStringList t_session::run()
         QCoreApplication::processEvents();
         // Quickened (the demo's countdown), the clock's seconds come within the ticks.
         if (tick_ % ticks_per_clock_tick == 0 && form_->ClockTimer->enabled() && !form_->fast_forward()
-            && !def_.clock_in_tick) {
+            && !def_.clock_after_tick) {
             form_->ClockTimerTimer();
             write(QStringLiteral("C%1").arg(tick_));
         }
@@ -900,7 +900,7 @@ const std::vector<t_session_def>& sessions()
          },
          5000},
         // A loaded game's last boat, held head to wind until the time allowed runs out, the
-        // clock's seconds coming inside the ticks: the game over and its hi-score.
+        // clock's seconds coming as soon as each tick is over: the game over and its hi-score.
         {"arcade_medium_last_boat", 37, 47'000'000, {1280, 800}, {},
          one_saved_game({QStringLiteral("Lastly"), 1, 120000, 15, true, medium}),
          {

@@ -4,7 +4,6 @@
 
 #include "model/autopilot.h"
 #include "model/game_tick.h"
-#include "model/gulls.h"
 #include "model/race.h"
 #include "model/race_recorder.h"
 #include "model/random.h"
@@ -39,15 +38,7 @@ std::optional<t_race_record> sailed_race(const t_course_image& shipped, const t_
     race.water = QSize(1735, 900);
     new_game_score(race);
 
-    t_race_start start;
-    start.game_mode = race.game_mode;
-    start.difficulty = race.difficulty;
-    start.level = race.current_level;
-    start.water = race.water;
-    start.score = race.score;
-    start.boats_left = race.boats_left;
-    start.next_boat_score = race.next_boat_score;
-    start.last_round_time = race.last_round_time;
+    t_race_start start = race_start_of(race);
     start.time_allowed = race.time_allowed;
     start.before_reset = random.state();
     start.course = course;
@@ -78,8 +69,7 @@ std::optional<t_race_record> sailed_race(const t_course_image& shipped, const t_
         race.boat.spinnaker = helm.spinnaker;
         recorder.tick(now, race, random);
         events.clear();
-        step_race(race, now, random, events);
-        gull_cry(random);
+        game_tick(race, fleet, now, random, events);
         recorder.tick_done(race, fleet);
         if (!race.racing)
             break;
