@@ -47,8 +47,8 @@ void run_ticks(benchmark::State& state, Each each, std::int32_t level = 15, bool
         prepare(form);
     auto new_race = [&] {
         form.game().race.current_level = level;
-        form.game().race_result = t_race_result::none;
-        form.start_race();
+        form.game().play.race_result = t_race_result::none;
+        form.session().start_race();
     };
     new_race();
     t_autopilot pilot(form.game().race);
@@ -58,20 +58,20 @@ void run_ticks(benchmark::State& state, Each each, std::int32_t level = 15, bool
     for (auto _ : state) {
         // The helm and a fresh race when one ends are not part of the tick.
         state.PauseTiming();
-        if (!form.racing()) {
+        if (!form.session().racing()) {
             new_race();
             pilot.reset();
         }
-        form.apply_helm(pilot.steer());
+        form.session().apply_helm(pilot.steer());
         each(form, tick++);
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
-        form.MainTimerTimer();
+        form.session().MainTimerTimer();
         QCoreApplication::processEvents(); // the event loop's turn after it: the widgets repaint
         if (percentiles)
             tick_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
         if (tick % 4 == 0)
-            form.ClockTimerTimer();
+            form.session().ClockTimerTimer();
         clock.advance(250);
     }
     if (percentiles && !tick_us.empty()) {
@@ -125,7 +125,7 @@ void game_tick_racing_with_rivals(benchmark::State& state)
     const auto rivals = static_cast<std::int32_t>(state.range(0));
     run_ticks(state, [](TMainForm&, int) {}, 15, true, [rivals](TMainForm& form) {
         form.RacingItmClick();
-        form.choose_fleet(rivals, t_skill::club);
+        form.session().choose_fleet(rivals, t_skill::club);
     });
 }
 BENCHMARK(game_tick_racing_with_rivals)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(8000);
@@ -134,7 +134,7 @@ void game_tick_recorded(benchmark::State& state)
 {
     // The same race with the recording of every race off (0) and on (1), as the game plays it.
     const bool on = state.range(0) != 0;
-    run_ticks(state, [](TMainForm&, int) {}, 15, true, [on](TMainForm& form) { form.set_recording(on); });
+    run_ticks(state, [](TMainForm&, int) {}, 15, true, [on](TMainForm& form) { form.session().set_recording(on); });
 }
 BENCHMARK(game_tick_recorded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 

@@ -21,7 +21,7 @@ void judging_a_ten_minute_race(benchmark::State& state)
 {
     constexpr std::int64_t countdown_ticks = 4 * 90, race_ticks = 4 * 600;
     const std::optional<t_race_record> record =
-        sailed_race(shipped(), {.level = 40, .difficulty = 2, .seed = 7, .stop_after_ticks = countdown_ticks + race_ticks});
+        sailed_race(shipped(), {.level = 40, .difficulty = hard, .seed = 7, .stop_after_ticks = countdown_ticks + race_ticks});
     if (!record) {
         state.SkipWithError("no race was sailed");
         return;
@@ -47,7 +47,7 @@ void judging_finished_races(benchmark::State& state)
     double race_seconds = 0;
     for (std::uint32_t i = 0; i < 12; ++i) {
         const std::optional<t_race_record> record =
-            sailed_race(shipped(), {.level = static_cast<std::int32_t>(1 + i), .difficulty = static_cast<std::uint8_t>(i % 3), .seed = i});
+            sailed_race(shipped(), {.level = static_cast<std::int32_t>(1 + i), .difficulty = difficulty_of(static_cast<std::uint8_t>(i % 3)), .seed = i});
         if (record && record->summary.end == t_race_end_kind::finished) {
             races.push_back(replay_bytes(*record));
             race_seconds += record->summary.clock_seconds;

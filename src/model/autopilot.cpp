@@ -85,7 +85,7 @@ double length(QPointF a)
 }
 
 // The boat's steady speed at a wind angle with its sails at their best, from the model.
-double steady_speed(int angle, std::uint8_t difficulty)
+double steady_speed(int angle, t_difficulty difficulty)
 {
     t_drive d{angle, 10, 0, best_boom(angle), best_jib(angle), difficulty == hard && angle >= spinnaker_up_angle,
               difficulty};
@@ -138,16 +138,16 @@ private:
 
 t_autopilot::t_autopilot(const t_race& race) : race_(race) {}
 
-t_autopilot::t_best_angles t_autopilot::best_angles(std::uint8_t difficulty)
+t_autopilot::t_best_angles t_autopilot::best_angles(t_difficulty difficulty)
 {
     // The boat's polar is fixed for each difficulty: worked out once.
     static const std::array<t_best_angles, 3> by_difficulty = {best_angles_worked_out(easy),
                                                                best_angles_worked_out(medium),
                                                                best_angles_worked_out(hard)};
-    return by_difficulty[std::min<std::size_t>(difficulty, by_difficulty.size() - 1)];
+    return by_difficulty[index_of(difficulty)];
 }
 
-t_autopilot::t_best_angles t_autopilot::best_angles_worked_out(std::uint8_t difficulty)
+t_autopilot::t_best_angles t_autopilot::best_angles_worked_out(t_difficulty difficulty)
 {
     t_best_angles best{45, 180};
     double best_up = 0, best_down = 0;

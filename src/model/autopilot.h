@@ -1,6 +1,8 @@
 /* autopilot.h: a helmsman that sails the course with the player's own controls. */
 #pragma once
 
+#include "model/mode_and_difficulty.h"
+
 #include <QPointF>
 #include <array>
 #include <cstdint>
@@ -40,10 +42,10 @@ public:
         std::int32_t beat;
         std::int32_t run;
     };
-    static t_best_angles best_angles(std::uint8_t difficulty);
+    static t_best_angles best_angles(t_difficulty difficulty);
 
 private:
-    static t_best_angles best_angles_worked_out(std::uint8_t difficulty);
+    static t_best_angles best_angles_worked_out(t_difficulty difficulty);
 
     // A mine to keep clear of: hit closer than radius; a creeping one steps by creep in x
     // and in y towards a boat within its range.

@@ -25,7 +25,7 @@ inline constexpr int racing_time_limit = 7200;
 struct t_sailing {
     const t_course_image* image = nullptr;
     int level = 1;
-    std::uint8_t difficulty = 0;
+    t_difficulty difficulty = easy;
     QSize water = large_water;
     int seed = 0;
     bool arcade = false;

@@ -116,7 +116,7 @@ t_course_verdict try_course(const t_course_image& image, int level, const std::v
 {
     t_course_verdict verdict;
     for (const QSize& water : waters)
-        for (std::uint8_t difficulty = easy; difficulty <= hard; ++difficulty)
+        for (const t_difficulty difficulty : {easy, medium, hard})
             verdict.trials.push_back({difficulty, water, {}, {}});
     std::atomic<std::size_t> next{0};
     auto sail_trials = [&] {

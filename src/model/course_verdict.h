@@ -26,7 +26,7 @@ std::vector<t_course_fault> course_faults(const t_race& laid_out);
 std::vector<t_course_fault> course_faults(const t_course_image& image, int level, QSize water);
 
 struct t_trial {
-    std::uint8_t difficulty = 0;
+    t_difficulty difficulty = easy;
     QSize water;
     t_sailed sailed;
     std::vector<QPointF> track; // the boat every second, when kept

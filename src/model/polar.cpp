@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int steps_to_settle = 2000; // 500 s against a time constant of under 5 s
-constexpr std::uint8_t with_spinnaker = 2; // Hard
+constexpr t_difficulty with_spinnaker = hard;
 
 double velocity_made_good(const t_polar_point& p)
 {
@@ -16,7 +16,7 @@ double velocity_made_good(const t_polar_point& p)
 }
 }
 
-t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, std::uint8_t difficulty)
+t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, t_difficulty difficulty)
 {
     t_polar_point p;
     p.angle = wind_angle;
@@ -35,7 +35,7 @@ t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, std::uint
     return p;
 }
 
-std::vector<t_polar_point> polar_curve(double wind_speed, std::uint8_t difficulty)
+std::vector<t_polar_point> polar_curve(double wind_speed, t_difficulty difficulty)
 {
     std::vector<t_polar_point> curve;
     curve.reserve(181);
@@ -74,8 +74,8 @@ t_polar_curves polar_curves(double wind_speed)
 {
     t_polar_curves set;
     set.wind_speed = wind_speed;
-    for (std::uint8_t d = 0; d < set.curves.size(); ++d) {
-        set.curves[d] = polar_curve(wind_speed, d);
+    for (std::size_t d = 0; d < set.curves.size(); ++d) {
+        set.curves[d] = polar_curve(wind_speed, difficulty_of(static_cast<std::uint8_t>(d)));
         set.beating[d] = best_beating_angle(set.curves[d]);
         set.running[d] = best_running_angle(set.curves[d]);
     }

@@ -1,6 +1,8 @@
 /* polar.h: the boat's steady speed at each wind angle, sailed with the best trim. */
 #pragma once
 
+#include "model/mode_and_difficulty.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -13,10 +15,10 @@ struct t_polar_point {
 };
 
 // The boat trimmed to the sail tables' best and held on the angle until its speed settles.
-t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, std::uint8_t difficulty);
+t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, t_difficulty difficulty);
 
 // Every angle from 0 to 180 degrees, a degree apart.
-std::vector<t_polar_point> polar_curve(double wind_speed, std::uint8_t difficulty);
+std::vector<t_polar_point> polar_curve(double wind_speed, t_difficulty difficulty);
 
 // The angles of best progress straight up and straight down the wind (speed times the
 // cosine of the angle); 0 for a curve with no way upwind.

@@ -6,6 +6,7 @@
 #include "model/gate.h"
 #include "model/item.h"
 #include "model/levels.h"
+#include "model/mode_and_difficulty.h"
 #include "model/out_of_race_cause.h"
 #include "model/race_events.h"
 #include "model/wind.h"
@@ -18,27 +19,13 @@
 class t_random;
 struct t_course_image;
 
-enum : std::uint8_t { arcade_game = 0, racing_simulation = 1 };
-enum : std::uint8_t { easy = 0, medium = 1, hard = 2 };
-
-// As the menus name them.
-inline const char* mode_name(std::uint8_t mode)
-{
-    return mode == racing_simulation ? "Racing Simulation" : "Arcade Game";
-}
-inline const char* difficulty_name(std::uint8_t difficulty)
-{
-    static const char* const names[] = {"Easy", "Medium", "Hard"};
-    return names[difficulty > hard ? std::uint8_t{hard} : difficulty];
-}
-
 inline constexpr std::int32_t points_per_boat = 100000;
 inline constexpr std::int32_t most_boats = 6;
 
 struct t_race {
     // The game around the race.
-    std::uint8_t game_mode = arcade_game;
-    std::uint8_t difficulty = easy;
+    t_game_mode game_mode = arcade_game;
+    t_difficulty difficulty = easy;
     std::int32_t current_level = 1;
     QSize water{800, 400}; // the water's size in pixels, as the course is checked against it
 

@@ -50,8 +50,8 @@ template <class Items> void add_in_play(t_hasher& h, const Items& items, std::in
 
 void add_race(t_hasher& h, const t_race& r)
 {
-    h.add(r.game_mode);
-    h.add(r.difficulty);
+    h.add(byte_of(r.game_mode));
+    h.add(byte_of(r.difficulty));
     h.add(r.current_level);
     h.add(std::int32_t{r.water.width()});
     h.add(std::int32_t{r.water.height()});

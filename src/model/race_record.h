@@ -23,8 +23,8 @@ struct t_race_course {
 
 // What a race starts from, before its reset: the game around it and the generator's places.
 struct t_race_start {
-    std::uint8_t game_mode = 0;
-    std::uint8_t difficulty = 0;
+    t_game_mode game_mode = arcade_game;
+    t_difficulty difficulty = easy;
     std::int32_t level = 1;
     QSize water;
     std::int32_t score = 0;

@@ -76,9 +76,9 @@ void sail_drive(t_drive& d)
     d.jib_drive = a < jib_from ? 0 : sail(jib_force[band(a, jib_from, jib_force.size())], wind, a, best_jib(a), d.jib);
     d.spinnaker_drive = a >= spinnaker_angle && d.spinnaker ? spinnaker_force * wind : 0;
     double total = d.main;
-    if (d.difficulty >= 1)
+    if (d.difficulty >= medium)
         total += d.jib_drive;
-    if (d.difficulty >= 2)
+    if (d.difficulty >= hard)
         total += d.spinnaker_drive;
     d.drag = drag_factor * d.boat_speed;
     d.new_speed = d.boat_speed + (total - d.drag) / inertia * step_seconds;

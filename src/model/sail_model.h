@@ -1,6 +1,8 @@
 /* sail_model.h: the boat's physics as small steps of plain values: drive, turning, move. */
 #pragma once
 
+#include "model/mode_and_difficulty.h"
+
 #include <cstdint>
 
 inline constexpr double step_seconds = 0.25;
@@ -25,7 +27,7 @@ struct t_drive {
     double boat_speed;
     std::int64_t boom, jib;
     bool spinnaker;
-    std::uint8_t difficulty;
+    t_difficulty difficulty;
     // out
     double main = 0, jib_drive = 0, spinnaker_drive = 0, drag = 0, new_speed = 0;
 };

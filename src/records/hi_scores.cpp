@@ -181,7 +181,7 @@ t_damage_list read_hi_scores_text(const QByteArray& text, t_hi_scores& table)
     if (reader.rest_blank())
         return damage; // nothing lost: the defaults
     for (std::size_t d = 0; d < table.size(); ++d)
-        if (!read_list(reader, table[d], {"score", QLatin1String(difficulty_name(static_cast<std::uint8_t>(d)))}, damage))
+        if (!read_list(reader, table[d], {"score", QLatin1String(difficulty_name(difficulty_of(static_cast<std::uint8_t>(d))))}, damage))
             return damage;
     tell_rest_not_read(reader, damage);
     return damage;
@@ -197,7 +197,7 @@ t_damage_list read_best_times_text(const QByteArray& text, t_best_times& table)
     for (std::size_t d = 0; d < table.size(); ++d)
         for (std::size_t c = 0; c < table[d].size(); ++c)
             if (!read_list(reader, table[d][c],
-                           {"time", QStringLiteral("%1 course %2").arg(QLatin1String(difficulty_name(static_cast<std::uint8_t>(d)))).arg(c + 1)},
+                           {"time", QStringLiteral("%1 course %2").arg(QLatin1String(difficulty_name(difficulty_of(static_cast<std::uint8_t>(d))))).arg(c + 1)},
                            damage))
                 return damage;
     tell_rest_not_read(reader, damage);

@@ -271,8 +271,8 @@ void read_start(t_reader& in, t_race_start& s)
     if (course)
         s.course = *course;
     s.level = static_cast<std::int32_t>(in.within(in.u8(), first_level, last_level, "level"));
-    s.game_mode = static_cast<std::uint8_t>(in.within(in.u8(), 0, 1, "mode"));
-    s.difficulty = static_cast<std::uint8_t>(in.within(in.u8(), 0, 2, "difficulty"));
+    s.game_mode = game_mode_of(static_cast<std::uint8_t>(in.within(in.u8(), 0, 1, "mode")));
+    s.difficulty = difficulty_of(static_cast<std::uint8_t>(in.within(in.u8(), 0, 2, "difficulty")));
     s.demo = in.within(in.u8(), 0, 1, "flags") == 1;
     const int width = static_cast<int>(in.within(in.u16(), 1, largest_u16, "water's width"));
     const int height = static_cast<int>(in.within(in.u16(), 1, largest_u16, "water's height"));
@@ -382,8 +382,8 @@ QByteArray replay_bytes(const t_race_record& r)
     const t_race_start& s = r.start;
     write_course(out, s.course);
     out.u8(s.level);
-    out.u8(s.game_mode);
-    out.u8(s.difficulty);
+    out.u8(byte_of(s.game_mode));
+    out.u8(byte_of(s.difficulty));
     out.u8(s.demo ? 1 : 0);
     out.u16(std::clamp(s.water.width(), 1, largest_u16));
     out.u16(std::clamp(s.water.height(), 1, largest_u16));

@@ -30,10 +30,10 @@ std::string shown_title(const std::string& title)
     return text.isEmpty() ? std::string("A player's course") : text.toStdString();
 }
 
-const char* difficulty_word(std::uint8_t difficulty)
+const char* difficulty_word(t_difficulty difficulty)
 {
     static const char* const words[] = {"easy", "medium", "hard"};
-    return words[difficulty > hard ? std::uint8_t{hard} : difficulty];
+    return words[index_of(difficulty)];
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 /* demo.cpp: a demo race, sailed by the autopilot on the visible controls, recording nothing. */
-#include "shell/main_form.h"
+#include "shell/session.h"
 
 #include "model/autopilot.h"
 #include "model/geometry.h"
+#include "platform/int_text.h"
+#include "shell/courses.h"
 #include "shell/demo_narration.h"
+#include "shell/race_reset.h"
 #include "platform/paint_box.h"
 #include "platform/widget_style.h"
 #include "view/info_panel.h"
@@ -25,21 +28,10 @@ const QString how_to_end = QStringLiteral("Any key or click ends it");
 constexpr int banner_ticks = 40;
 } // namespace
 
-void TMainForm::WatchDemoItmClick()
+void t_session::start_demo(std::int32_t course)
 {
-    const std::optional<t_own_course>& own = game_->own_course;
-    start_demo(own ? own_course_number(own->number) : game_->race.current_level);
-}
-
-bool TMainForm::demo_running() const
-{
-    return game_->demo;
-}
-
-void TMainForm::start_demo(std::int32_t course)
-{
-    t_game& g = *game_;
-    if (racing() || g.demo)
+    t_game& g = game_;
+    if (racing() || g.play.demo)
         return; // only from the docks
     std::optional<t_offered_course> own;
     if (course > last_level) {
@@ -49,81 +41,86 @@ void TMainForm::start_demo(std::int32_t course)
             return;
         }
     }
-    before_demo_ = {g.race.game_mode, g.race.current_level, g.own_course, g.race_result,
-                    g.race.score, g.race.boats_left, g.race.next_boat_score};
-    g.demo = true;
+    demo_.game_mode = g.race.game_mode;
+    demo_.current_level = g.race.current_level;
+    demo_.own_course = g.own_course;
+    demo_.race_result = g.play.race_result;
+    demo_.score = g.race.score;
+    demo_.boats_left = g.race.boats_left;
+    demo_.next_boat_score = g.race.next_boat_score;
+    g.play.demo = true;
     if (g.race.game_mode != racing_simulation)
-        RacingItmClick();
+        set_mode(racing_simulation);
     if (own)
         race_own_course(g, *own);
     else
         race_shipped_course(g, std::clamp(course, first_level, last_level));
-    g.race_result = t_race_result::none;
+    g.play.race_result = t_race_result::none;
     start_race();
-    pilot_ = std::make_unique<t_autopilot>(g.race);
-    pilot_->reset();
-    demo_ticks_ = 0;
-    narrated_.clear();
+    demo_.pilot = std::make_unique<t_autopilot>(g.race);
+    demo_.pilot->reset();
+    demo_.ticks = 0;
+    demo_.narrated.clear();
     show_demo_banner();
 }
 
-void TMainForm::demo_tick()
+void t_session::demo_tick()
 {
     // The countdown goes by at eight times the pace: there is nothing to watch but the wait.
     // Tab held fast-forwards the race as it does the player's own.
-    set_pace(!game_->race.cannon_fired ? 8 : tab_held_ ? fast_forward_pace : 1);
-    if (pilot_)
-        apply_helm(pilot_->steer());
-    const QString words = demo_narration(game_->race);
-    if (++demo_ticks_ % banner_ticks == 0) {
+    set_pace(!game_.race.cannon_fired ? 8 : tab_held_ ? fast_forward_pace : 1);
+    if (demo_.pilot)
+        apply_helm(demo_.pilot->steer());
+    const QString words = demo_narration(game_.race);
+    if (++demo_.ticks % banner_ticks == 0) {
         show_demo_banner();
-        narrated_.clear(); // said again before it clears itself
+        demo_.narrated.clear(); // said again before it clears itself
     }
-    if (words != narrated_) {
-        narrated_ = words;
-        game_->instr_panel->set_message(words, narration_line);
+    if (words != demo_.narrated) {
+        demo_.narrated = words;
+        game_.instr_panel->set_message(words, narration_line);
     }
 }
 
-void TMainForm::apply_helm(const t_helm& helm)
+void t_session::apply_helm(const t_helm& helm)
 {
     // Setting a box's text runs its change handler, which stores the value in the boat.
-    t_controls& c = game_->controls;
+    t_controls& c = game_.controls;
     show_text(c.TillerEdit, pad_int(helm.course, 3));
     show_text(c.BoomEdit, pad_int(helm.boom, 2));
     show_text(c.JibEdit, pad_int(helm.jib, 2));
-    if (game_->race.difficulty == hard)
+    if (game_.race.difficulty == hard)
         c.SpinnakerCheckBox->setChecked(helm.spinnaker);
 }
 
-void TMainForm::show_demo_banner()
+void t_session::show_demo_banner()
 {
-    game_->instr_panel->set_message(banner, banner_line);
-    if (game_->fleet.empty()) // else the line tells the fleet's order
-        game_->instr_panel->set_message(how_to_end, banner_line + 1);
+    game_.instr_panel->set_message(banner, banner_line);
+    if (game_.fleet.empty()) // else the line tells the fleet's order
+        game_.instr_panel->set_message(how_to_end, banner_line + 1);
 }
 
-void TMainForm::end_demo(bool closing)
+void t_session::end_demo(bool closing)
 {
-    t_game& g = *game_;
-    g.demo = false;
-    pilot_.reset();
+    t_game& g = game_;
+    g.play.demo = false;
+    demo_.pilot.reset();
     set_pace(1);
-    if (before_demo_.game_mode != racing_simulation)
-        ArcadeItmClick();
-    g.race.current_level = before_demo_.current_level;
-    g.own_course = before_demo_.own_course;
+    if (demo_.game_mode != racing_simulation)
+        set_mode(arcade_game);
+    g.race.current_level = demo_.current_level;
+    g.own_course = demo_.own_course;
     if (!closing) {
         // The docks as they were: the water laid out for the game's own level, not the demo's.
-        g.race_result = t_race_result::none;
+        g.play.race_result = t_race_result::none;
         reset_race();
         g.instr_panel->set_message(QStringLiteral("Back at the docks."), 1);
         g.controls.WaterPaintBox->invalidate();
     }
-    g.race_result = before_demo_.race_result;
-    g.race.score = before_demo_.score;
-    g.race.boats_left = before_demo_.boats_left;
-    g.race.next_boat_score = before_demo_.next_boat_score;
+    g.play.race_result = demo_.race_result;
+    g.race.score = demo_.score;
+    g.race.boats_left = demo_.boats_left;
+    g.race.next_boat_score = demo_.next_boat_score;
     g.info_panel->set_score();
     g.controls.BoatsPaintBox->invalidate();
 }

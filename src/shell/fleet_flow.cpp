@@ -1,9 +1,10 @@
 /* fleet_flow.cpp: the rivals' part of a race: their start, their ticks, the standings. */
-#include "shell/main_form.h"
+#include "shell/session.h"
 
 #include "model/fleet.h"
 #include "view/instr_panel.h"
 #include "platform/window_timer.h"
+#include "view/info_panel.h"
 #include "shell/scoring.h"
 #include "view/rivals_view.h"
 
@@ -15,24 +16,24 @@ constexpr int room_line = 2;
 constexpr int rivals_wait_limit_s = 20; // at most, after the player's finish
 } // namespace
 
-void TMainForm::choose_fleet(std::optional<std::int32_t> count, std::optional<t_skill> skill)
+void t_session::choose_fleet(std::optional<std::int32_t> count, std::optional<t_skill> skill)
 {
     if (count)
-        game_->rival_count = *count;
+        game_.settings.rival_count = *count;
     if (skill)
-        game_->rival_skill = *skill;
+        game_.settings.rival_skill = *skill;
 }
 
-void TMainForm::place_fleet()
+void t_session::place_fleet()
 {
-    t_game& g = *game_;
+    t_game& g = game_;
     g.fleet.clear();
-    fleet_deadline_.reset();
-    fleet_waited_ = false;
-    standings_shown_ = {};
-    if (g.race.game_mode == racing_simulation && g.rival_count > 0) {
-        const std::int32_t placed = place_rivals(g.fleet, g.race, g.rival_count, g.rival_skill);
-        if (placed < g.rival_count)
+    fleet_wait_.deadline.reset();
+    fleet_wait_.waited = false;
+    fleet_wait_.standings_shown = {};
+    if (g.race.game_mode == racing_simulation && g.settings.rival_count > 0) {
+        const std::int32_t placed = place_rivals(g.fleet, g.race, g.settings.rival_count, g.settings.rival_skill);
+        if (placed < g.settings.rival_count)
             g.instr_panel->set_message(placed == 0 ? QStringLiteral("No room for rivals")
                                                    : QStringLiteral("Room for only %1 rival%2").arg(placed).arg(placed == 1 ? "" : "s"),
                                        room_line);
@@ -40,9 +41,9 @@ void TMainForm::place_fleet()
     g.rivals_view->update();
 }
 
-void TMainForm::show_fleet()
+void t_session::show_fleet()
 {
-    t_game& g = *game_;
+    t_game& g = game_;
     if (g.fleet.empty())
         return;
     // Twice a second is smooth enough for boats a pixel or two a tick away (the player's own
@@ -52,17 +53,17 @@ void TMainForm::show_fleet()
     show_standings();
 }
 
-void TMainForm::show_standings()
+void t_session::show_standings()
 {
-    t_game& g = *game_;
+    t_game& g = game_;
     if (!g.race.cannon_fired || (!g.race.racing && !g.fleet.player_finish_tick))
         return; // nothing to tell before the gun, and the lines tell why a race ended out of it
     const std::array<QString, 2> lines = standings_lines(standings(g.fleet, g.race), g.fleet.ticks);
-    if (lines == standings_shown_ && ++standings_age_ < refresh_ticks)
+    if (lines == fleet_wait_.standings_shown && ++fleet_wait_.standings_age < refresh_ticks)
         return;
-    standings_shown_ = lines;
-    standings_age_ = 0;
-    if (g.demo) {
+    fleet_wait_.standings_shown = lines;
+    fleet_wait_.standings_age = 0;
+    if (g.play.demo) {
         g.instr_panel->set_message(lines[0], demo_standings_line);
         return;
     }
@@ -70,30 +71,30 @@ void TMainForm::show_standings()
     g.instr_panel->set_message(lines[1], standings_line + 1);
 }
 
-bool TMainForm::fleet_finishing()
+bool t_session::fleet_finishing()
 {
-    t_game& g = *game_;
-    if (fleet_waited_ || !g.fleet.still_sailing())
+    t_game& g = game_;
+    if (fleet_wait_.waited || !g.fleet.still_sailing())
         return false;
-    fleet_waited_ = true;
-    fleet_deadline_ = g.fleet.ticks + ticks_a_second * rivals_wait_limit_s;
+    fleet_wait_.waited = true;
+    fleet_wait_.deadline = g.fleet.ticks + ticks_a_second * rivals_wait_limit_s;
     phase_ = t_phase::rivals;
     MainTimer->set_enabled(true); // the player's time stands; the rivals' run on by the ticks
     return true;
 }
 
-void TMainForm::end_fleet_wait()
+void t_session::end_fleet_wait()
 {
-    t_game& g = *game_;
-    if (!fleet_deadline_ || (g.fleet.still_sailing() && g.fleet.ticks < *fleet_deadline_))
+    t_game& g = game_;
+    if (!fleet_wait_.deadline || (g.fleet.still_sailing() && g.fleet.ticks < *fleet_wait_.deadline))
         return;
-    fleet_deadline_.reset();
+    fleet_wait_.deadline.reset();
     g.scoring->way_on_after_finish();
 }
 
-void TMainForm::clear_fleet()
+void t_session::clear_fleet()
 {
-    fleet_deadline_.reset();
-    game_->fleet.clear();
-    game_->rivals_view->update();
+    fleet_wait_.deadline.reset();
+    game_.fleet.clear();
+    game_.rivals_view->update();
 }

@@ -63,13 +63,13 @@ enum class t_phase : std::uint8_t {
     between_races,     // the wait before the dialog between races
 };
 
-// The main window's operations that the model calls back.
+// The session's operations that the rules of a race's end, and a loaded game, call back.
 class t_shell {
 public:
     virtual ~t_shell() = default;
     virtual void start_race() = 0;
     virtual void between_races() = 0;
-    virtual void StopItmClick() = 0;
+    virtual void stop_game() = 0;
     // The game enters a phase that ends in a wait of seconds, as the game's own waits count them.
     virtual void wait_in(t_phase phase, int seconds) = 0;
     virtual void stop_timers() = 0;
@@ -78,20 +78,68 @@ public:
     // The race has ended: from now on only its own path goes on.
     virtual void end_race() = 0;
     virtual bool racing() const = 0;
-    // The commands a loaded game goes through, exactly as if the player chose them; without a
-    // window there is nothing to switch.
-    virtual void ArcadeItmClick() {}
-    virtual void SoundEffectsItmClick() {}
-    virtual void EasyItmClick() {}
-    virtual void MediumItmClick() {}
-    virtual void HardItmClick() {}
-    virtual void set_caption(const QString&) {}
+    // The choices a loaded game makes, exactly as if the player made them.
+    virtual void set_mode(t_game_mode mode) = 0;
+    virtual void set_difficulty(t_difficulty difficulty) = 0;
+    virtual void set_sound_effects(bool on) = 0;
+    virtual void set_caption(const QString& caption) = 0;
     // After the player's finish, the rivals still sailing get a few seconds more, the ticks
     // going on and the player's time standing: true when that wait has begun, and the way on
     // after the finish comes when it ends.
-    virtual bool fleet_finishing() { return false; }
+    virtual bool fleet_finishing() = 0;
     // The race being recorded, as far as it has gone: its start, ticks and helm.
-    virtual std::optional<t_race_record> race_so_far() const { return std::nullopt; }
+    virtual std::optional<t_race_record> race_so_far() const = 0;
+};
+
+// The records the player has earned and the games they saved, with the files they are kept in.
+struct t_records {
+    t_hi_scores hi_scores{};
+    t_best_times best_times{};
+    // The track of each best time, sailed beside the boat as the ghost.
+    t_ghost_tracks ghosts{};
+    t_own_course_times own_times;
+    // The saved games held, in file order.
+    t_saved_games saved_games{};
+    std::int32_t saved_game_count = 0;
+    // The record and saved-games files as this copy last read or wrote them, for merging with
+    // what another copy of the game writes meanwhile.
+    t_file_state<t_hi_score_change> scores_file;
+    t_file_state<t_best_time_change> times_file; // the ghosts' file goes with it
+    t_file_state<t_own_time_change> own_times_file;
+    t_file_state<t_saved_game_change> games_file;
+};
+
+// The player's choices that the settings file keeps beside the mode and difficulty.
+struct t_settings {
+    bool sound_effects_on = true;
+    std::int32_t zoom = 0; // a percentage, or 0 for automatic
+    bool show_ghost = true;
+    // The sailing aids, off until the player turns them on.
+    bool sailing_aids = false;
+    // The Racing Simulation's rivals: how many and how well they sail.
+    std::int32_t rival_count = 0;
+    t_skill rival_skill = t_skill::club;
+};
+
+// Where the game being played stands between its races.
+struct t_play_state {
+    std::int32_t level_reached = 1;
+    t_race_result race_result = t_race_result::none;
+    QString next_race_comment;
+    // A demo race is being sailed: it reaches no level and enters no record.
+    bool demo = false;
+    std::uint8_t pressed_button = 0;
+    // The game as it stood after the last completed Arcade race, for saving.
+    struct t_save_snapshot {
+        std::int32_t boats = 3;
+        std::int32_t score = 0;
+        std::int32_t level = 1;
+        bool sound_effects = true;
+        t_difficulty difficulty = easy;
+    } save_snapshot;
+    // Where and under what name the current game is saved.
+    std::int32_t current_game_slot = -1;
+    QString current_game_name;
 };
 
 struct t_game {
@@ -115,18 +163,19 @@ struct t_game {
     std::int32_t time_allowed_at_reset = 0;
     // The shipped courses, read and proved at start.
     t_course_image courses;
-    // The player's course raced in place of a shipped one (see t_own_course); which of the
-    // player's courses the autopilot finishes, by content, tried once a game; their records.
+    // The player's course raced in place of a shipped one (see t_own_course), and which of the
+    // player's courses the autopilot finishes, by content, tried once a game.
     std::optional<t_own_course> own_course;
     std::map<std::string, bool> own_course_sails;
-    t_own_course_times own_times;
+    // The boats of this race beside the player's.
+    t_fleet fleet;
+    // What the boat did each tick from the gun, for the debrief.
+    std::vector<t_race_sample> race_samples;
 
-    std::int32_t level_reached = 1;
-    bool sound_effects_on = true;
-    t_race_result race_result = t_race_result::none;
-    QString next_race_comment;
-    // A demo race is being sailed: it reaches no level and enters no record.
-    bool demo = false;
+    t_records records;
+    t_settings settings;
+    t_play_state play;
+
     QString program_dir;
     // False when the player's folder cannot be written: told once at start, and nothing is
     // tried, or reported, again until the end.
@@ -134,40 +183,6 @@ struct t_game {
     // Where the shipped data is read from when it is not beside the player's files.
     QString data_dir;
     QString data_path(const QString& name) const { return (data_dir.isEmpty() ? program_dir : data_dir) + name; }
-    std::int32_t zoom = 0; // a percentage, or 0 for automatic
-    std::uint8_t pressed_button = 0;
-    t_hi_scores hi_scores{};
-    t_best_times best_times{};
-    // The track of each best time, and whether the best run sails beside the boat.
-    t_ghost_tracks ghosts{};
-    bool show_ghost = true;
-    // The sailing aids, off until the player turns them on.
-    bool sailing_aids = false;
-    // The Racing Simulation's rivals: how many and how well they sail; and the boats of this race.
-    std::int32_t rival_count = 0;
-    t_skill rival_skill = t_skill::club;
-    t_fleet fleet;
-    // What the boat did each tick from the gun, for the debrief.
-    std::vector<t_race_sample> race_samples;
-    // The game as it stood after the last completed Arcade race, for saving.
-    struct t_save_snapshot {
-        std::int32_t boats = 3;
-        std::int32_t score = 0;
-        std::int32_t level = 1;
-        bool sound_effects = true;
-        std::uint8_t difficulty = 0;
-    } save_snapshot;
-    // The saved games held, in file order, and where and under what name the current game is saved.
-    t_saved_games saved_games{};
-    std::int32_t saved_game_count = 0;
-    std::int32_t current_game_slot = -1;
-    QString current_game_name;
-    // The record and saved-games files as this copy last read or wrote them, for merging with
-    // what another copy of the game writes meanwhile.
-    t_file_state<t_hi_score_change> scores_file;
-    t_file_state<t_best_time_change> times_file; // the ghosts' file goes with it
-    t_file_state<t_own_time_change> own_times_file;
-    t_file_state<t_saved_game_change> games_file;
 
     // The size of the water: the water's paint box, or without a window the race's own.
     QSize water_size() const;

@@ -41,8 +41,8 @@ TGameForm::TGameForm(t_game& game, QWidget* parent)
 void TGameForm::FormShow()
 {
     setWindowTitle(QStringLiteral("Marlo.exe - Load Game"));
-    for (int slot = 0; slot < game_.saved_game_count; ++slot) {
-        auto* item = new QListWidgetItem(shown_name(game_.saved_games[static_cast<std::size_t>(slot)].name), GamesListBox);
+    for (int slot = 0; slot < game_.records.saved_game_count; ++slot) {
+        auto* item = new QListWidgetItem(shown_name(game_.records.saved_games[static_cast<std::size_t>(slot)].name), GamesListBox);
         item->setSizeHint(QSize(client_width, row_height));
     }
 }
@@ -50,7 +50,7 @@ void TGameForm::FormShow()
 void TGameForm::GamesListBoxClick()
 {
     const int row = GamesListBox->currentRow();
-    if (game_.saved_game_count < 1 || row < 0 || GamesListBox->selectedItems().isEmpty())
+    if (game_.records.saved_game_count < 1 || row < 0 || GamesListBox->selectedItems().isEmpty())
         return;
     OKBitBtn->setEnabled(true);
     chosen_slot_ = row;
@@ -58,7 +58,7 @@ void TGameForm::GamesListBoxClick()
 
 void TGameForm::load_row(int row)
 {
-    if (row < 0 || row >= game_.saved_game_count)
+    if (row < 0 || row >= game_.records.saved_game_count)
         return;
     chosen_slot_ = row;
     accept();

@@ -32,7 +32,7 @@ THiScoresForm::THiScoresForm(t_game& game, QWidget* parent)
 
 void THiScoresForm::FormShow()
 {
-    const QString difficulty = QLatin1String(difficulty_texts[std::min<int>(game_.race.difficulty, 2)]);
+    const QString difficulty = QLatin1String(difficulty_texts[index_of(game_.race.difficulty)]);
     const bool arcade = game_.race.game_mode == arcade_game;
     const int rows = arcade ? hi_score_count : best_time_count;
     // Rows as high as the dialog font's "X" and four pixels more.
@@ -52,12 +52,12 @@ void THiScoresForm::FormShow()
 void THiScoresForm::fill_list()
 {
     HiScoresListBox->clear();
-    const std::size_t difficulty = std::min<std::size_t>(game_.race.difficulty, difficulties - 1);
+    const std::size_t difficulty = index_of(game_.race.difficulty);
     if (game_.race.game_mode == arcade_game) {
-        const auto& list = game_.hi_scores[difficulty];
+        const auto& list = game_.records.hi_scores[difficulty];
         for (std::size_t i = 0; i < list.size(); ++i)
             add_row(hi_score_row(static_cast<int>(i) + 1, list[i]));
-    } else if (const t_best_time_list* list = race_best_times(game_, static_cast<int>(difficulty))) {
+    } else if (const t_best_time_list* list = race_best_times(game_, game_.race.difficulty)) {
         for (std::size_t i = 0; i < list->size(); ++i)
             add_row(best_time_row(static_cast<int>(i) + 1, (*list)[i]));
     }
@@ -73,7 +73,7 @@ void THiScoresForm::add_row(const QString& text)
 void THiScoresForm::clear_list()
 {
     // Cleared on disc at once, and a course's times with the ghost of its best run.
-    const int difficulty = std::min<int>(game_.race.difficulty, difficulties - 1);
+    const int difficulty = static_cast<int>(index_of(game_.race.difficulty));
     if (game_.race.game_mode == arcade_game)
         change_hi_scores(game_, {difficulty, std::nullopt});
     else

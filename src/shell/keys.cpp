@@ -38,13 +38,13 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
             replay_window_->close();
         return true;
     }
-    if (game_->demo) {
+    if (game_->play.demo) {
         // Tab fast-forwards a demo too; any other key ends it.
         if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier) {
             if (!event.isAutoRepeat())
-                set_fast_forward(true);
+                session_->set_fast_forward(true);
         } else if (!event.isAutoRepeat() && !is_modifier(event.key())) {
-            guarded([this] { StopItmClick(); });
+            guarded([this] { session_->stop_game(); });
         }
         return true;
     }
@@ -59,13 +59,8 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
     case t_key_action::t_kind::button:
         // A held key's repeats from the system add nothing: the game tick repeats.
         if (!event.isAutoRepeat() && usable(c.control_buttons[static_cast<std::size_t>(action.code - 1)])) {
-            // A tap already over but not yet stepped waits for the tick; the new press is
-            // held from now on.
-            if (game_->pressed_button != 0 && button_released && !press_stepped_)
-                key_taps.push_back(game_->pressed_button);
-            button_released = false;
             held_key_ = event.key();
-            ButtonMouseDown(action.code);
+            session_->press_button_by_key(action.code);
         }
         return true;
     case t_key_action::t_kind::spinnaker:
@@ -94,7 +89,7 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
         return true;
     case t_key_action::t_kind::fast_forward:
         if (!event.isAutoRepeat())
-            set_fast_forward(true);
+            session_->set_fast_forward(true);
         return true;
     case t_key_action::t_kind::swallow:
         return true;
@@ -106,7 +101,7 @@ bool TMainForm::key_up(const QKeyEvent& event)
 {
     if (event.key() == Qt::Key_Tab) {
         if (!event.isAutoRepeat())
-            set_fast_forward(false);
+            session_->set_fast_forward(false);
         return true;
     }
     if (held_key_ == 0 || event.key() != held_key_)
@@ -114,7 +109,7 @@ bool TMainForm::key_up(const QKeyEvent& event)
     if (event.isAutoRepeat())
         return true; // the system's repeat: the key is still down
     held_key_ = 0;
-    ButtonMouseUp();
+    session_->release_button();
     return true;
 }
 
@@ -133,16 +128,16 @@ void TMainForm::keyReleaseEvent(QKeyEvent* event)
 bool TMainForm::event(QEvent* event)
 {
     // During a demo a key is only a key that ends it, not a menu's shortcut.
-    if (event->type() == QEvent::ShortcutOverride && game_->demo) {
+    if (event->type() == QEvent::ShortcutOverride && game_->play.demo) {
         event->accept();
         return true;
     }
     // Another window active, or a dialog over this one: a key let go now is heard there.
     if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowBlocked) {
-        set_fast_forward(false); // Tab's release will come to another window
+        session_->set_fast_forward(false); // Tab's release will come to another window
         if (held_key_ != 0) {
             held_key_ = 0; // its release will come to another window
-            ButtonMouseUp();
+            session_->release_button();
         }
     }
     // Tab is the fast-forward key, not the way from one box to the next, in a demo too.

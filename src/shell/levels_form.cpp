@@ -32,7 +32,7 @@ void TLevelsForm::FormShow()
     LevelsLabel->setText(arcade ? QStringLiteral("Select level to start play:")
                                 : QStringLiteral("Select course for the next race:"));
     LevelsLabel->adjustSize();
-    for (std::int32_t level = first_level; level <= game_.level_reached; ++level)
+    for (std::int32_t level = first_level; level <= game_.play.level_reached; ++level)
         LevelsListBox->addItem(level_title(level));
     shipped_rows_ = LevelsListBox->count();
     if (!arcade)

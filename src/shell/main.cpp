@@ -105,9 +105,9 @@ int main(int argc, char* argv[])
     try {
         TMainForm form(services, start.folders.player_dir, start.folders.data_dir);
         ui.set_parent(&form);
-        form.choose_fleet(command.rivals, command.skill);
+        form.session().choose_fleet(command.rivals, command.skill);
         if (!command.record_file.empty()) // absolute now: the game may change its working folder
-            form.keep_demo_replay(QFileInfo(QString::fromLocal8Bit(command.record_file.c_str())).absoluteFilePath());
+            form.session().keep_demo_replay(QFileInfo(QString::fromLocal8Bit(command.record_file.c_str())).absoluteFilePath());
         // Placed on the whole screen first, for desktops whose window manager does not maximise;
         // made smaller again, it comes back whole (TMainForm::changeEvent).
         form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -117,7 +117,7 @@ int main(int argc, char* argv[])
         // to fit it under its title bar: a race pins the water's size as it starts.
         constexpr int demo_delay_ms = 500;
         if (demo > 0)
-            QTimer::singleShot(demo_delay_ms, &form, [&form, demo] { form.start_demo(demo); });
+            QTimer::singleShot(demo_delay_ms, &form, [&form, demo] { form.session().start_demo(demo); });
         if (!command.watch_file.empty()) {
             const QString watched = QFileInfo(QString::fromLocal8Bit(command.watch_file.c_str())).absoluteFilePath();
             QTimer::singleShot(demo_delay_ms, &form, [&form, watched] { form.watch_replay_file(watched); });

@@ -15,6 +15,7 @@
 #include "shell/boat_speeds_window.h"
 #include "shell/course_editor.h"
 #include "shell/courses.h"
+#include "shell/guarded.h"
 #include "shell/records_kept.h"
 #include "shell/replay_window.h"
 #include "shell/saved_game_flow.h"
@@ -39,7 +40,6 @@
 #include <QStackedWidget>
 #include <limits>
 #include <type_traits>
-#include "platform/window_timer.h"
 
 namespace {
 
@@ -81,11 +81,11 @@ TMainForm::TMainForm(t_services services, QString program_dir, QString data_dir)
                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       game_clock_(std::make_unique<t_game_clock>(services.clock)),
       game_(std::make_unique<t_game>(
-          t_services{*game_clock_, services.random, services.player, services.ui, services.timers_by_hand}))
+          t_services{*game_clock_, services.random, services.player, services.ui, services.timers_by_hand})),
+      session_(std::make_unique<t_session>(*game_, *game_clock_, *this))
 {
     game_->program_dir = std::move(program_dir);
     game_->data_dir = std::move(data_dir);
-    game_->shell = this;
     read_courses(*game_); // a missing or corrupt course file ends the game here
     // The title screen before the window is built: it is the first window, up the sooner.
     game_->services.ui.show_about();
@@ -102,18 +102,8 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     read_games_file(*game_);
-    const bool by_hand = game_->services.timers_by_hand;
-    MainTimer = new t_window_timer(250, by_hand, guard([this] { MainTimerTimer(); }), this);
-    ClockTimer = new t_window_timer(1000, by_hand, guard([this] {
-        if (pace_ == 1)
-            ClockTimerTimer(); // quickened, the ticks bring the seconds
-    }), this);
-    WaitTimer = new t_window_timer(0, by_hand, guard([this] { WaitTimerTimer(); }), this);
-    WaitTimer->set_single_shot(true);
     game_->create_model();
     game_->instr_panel->enable_controls(false, easy);
-    button_released = false;
-    repeat_count = 0;
     read_settings(*game_);
     read_hi_scores(*game_);
     read_best_times(*game_);
@@ -141,8 +131,8 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::FormShow()
 {
     lay_out();
-    game_->race_result = t_race_result::none;
-    reset_race();
+    game_->play.race_result = t_race_result::none;
+    session_->reset_race();
     setWindowTitle(QStringLiteral("Brenmarl - Sailing "));
     apply_settings();
     game_->play_sound(game_->sound("waves2"));
@@ -159,10 +149,10 @@ void TMainForm::apply_settings()
     case medium: MediumItmClick(); break;
     default: HardItmClick(); break;
     }
-    SoundEffectsItm->setChecked(game_->sound_effects_on);
-    ShowGhostItm->setChecked(game_->show_ghost);
-    SailingAidsItm->setChecked(game_->sailing_aids);
-    game_->aids->set_on(game_->sailing_aids);
+    menus.SoundEffectsItm->setChecked(game_->settings.sound_effects_on);
+    menus.ShowGhostItm->setChecked(game_->settings.show_ghost);
+    menus.SailingAidsItm->setChecked(game_->settings.sailing_aids);
+    game_->aids->set_on(game_->settings.sailing_aids);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -175,25 +165,18 @@ void TMainForm::FormCloseQuery()
 {
     if (replay_window_)
         replay_window_->close(); // the docks as they were, before the settings are written
-    stop_timers();
-    WaitTimer->set_enabled(false);
-    phase_ = t_phase::docks;
-    end_recording();
-    if (game_->demo)
-        end_demo(true); // the settings are written as they were before it
     // A race, or the end of one still being played out in a wait, is abandoned unscored.
-    set_racing(false);
-    ++race_serial_;
+    session_->close();
     game_->stop_sound();
 }
 
 void TMainForm::FormDestroy()
 {
-    stop_timers();
+    session_->stop_timers();
     t_game& g = *game_;
     if (!g.files_kept) {
         // Told at start; what this session earned is named once more as it is lost.
-        if (!g.scores_file.unsaved.empty() || !g.times_file.unsaved.empty())
+        if (!g.records.scores_file.unsaved.empty() || !g.records.times_file.unsaved.empty())
             g.services.ui.message_box(QStringLiteral("The hi-scores and best times of this session are lost: %1 cannot be written to.")
                                           .arg(QDir::toNativeSeparators(g.program_dir)));
     } else {
@@ -207,11 +190,7 @@ void TMainForm::FormDestroy()
 
 void TMainForm::guarded(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        game_->services.ui.message_box(QString::fromStdString(error.what()));
-    }
+    ::guarded(game_->services.ui, handler);
 }
 
 // ---- Layout ----
@@ -252,41 +231,41 @@ void TMainForm::build_info_panel()
     c.BoatsPaintBox->setGeometry(0, 0, info_panel_width, boats_box_height);
     c.BoatsPaintBox->on_paint = guard([this] { BoatsPaintBoxPaint(); });
 
-    c.LevelLabel = make_label(InfoPanel, QStringLiteral("Level"), 8, 38);
-    c.LevelValLabel = make_value_label(InfoPanel, 124, 38, 58);
+    c.info.LevelLabel = make_label(InfoPanel, QStringLiteral("Level"), 8, 38);
+    c.info.LevelValLabel = make_value_label(InfoPanel, 124, 38, 58);
     ModeLabel = make_label(InfoPanel, QStringLiteral("Mode"), 8, 56);
-    c.ModeValLabel = make_value_label(InfoPanel, 80, 56, 104);
+    c.info.ModeValLabel = make_value_label(InfoPanel, 80, 56, 104);
     DifficultyLabel = make_label(InfoPanel, QStringLiteral("Difficulty"), 8, 76);
-    c.DifficultyValLabel = make_value_label(InfoPanel, 124, 76, 58);
-    c.ScoreLabel = make_label(InfoPanel, QStringLiteral("Score"), 8, 94);
+    c.info.DifficultyValLabel = make_value_label(InfoPanel, 124, 76, 58);
+    c.info.ScoreLabel = make_label(InfoPanel, QStringLiteral("Score"), 8, 94);
     // Right-aligned to end where seven digits from 114 end, reaching left far enough for every
     // score: one of ten digits would run out of the panel.
-    const QFontMetrics digits = c.LevelValLabel->fontMetrics();
+    const QFontMetrics digits = c.info.LevelValLabel->fontMetrics();
     const int score_end = 114 + digits.horizontalAdvance(QString(7, QLatin1Char('0')));
     const int widest_score = digits.horizontalAdvance(QString::number(std::numeric_limits<std::int32_t>::min()));
-    c.ScoreValLabel = make_value_label(InfoPanel, score_end - widest_score, 94, widest_score);
-    c.ScoreValLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.TimeLabel = make_label(InfoPanel, QStringLiteral("Time Remaining"), 8, 116);
+    c.info.ScoreValLabel = make_value_label(InfoPanel, score_end - widest_score, 94, widest_score);
+    c.info.ScoreValLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c.info.TimeLabel = make_label(InfoPanel, QStringLiteral("Time Remaining"), 8, 116);
     // Right-aligned to end where the level's six characters end, clear of the panel's edge.
-    const int value_column_end = 124 + c.LevelValLabel->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('0')));
-    c.TimeValLabel = make_value_label(InfoPanel, 112, 116, value_column_end - 112);
-    c.TimeValLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int value_column_end = 124 + c.info.LevelValLabel->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('0')));
+    c.info.TimeValLabel = make_value_label(InfoPanel, 112, 116, value_column_end - 112);
+    c.info.TimeValLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     WindPanel = new QWidget(InfoPanel);
     set_background(WindPanel, colour::teal);
     WindSpeedLabel = make_label(WindPanel, QStringLiteral("Wind Speed (knts)"), 4, 2);
-    c.WindSpeedValLabel = make_value_label(WindPanel, 132, 2, 52);
+    c.info.WindSpeedValLabel = make_value_label(WindPanel, 132, 2, 52);
     WindDirLabel = make_label(WindPanel, QStringLiteral("Wind Dir. (degrees)"), 4, 20);
-    c.WindDirValLabel = make_value_label(WindPanel, 132, 20, 52);
-    c.ShiftsLabel = make_label(WindPanel, QStringLiteral("+ shifts"), 4, 34);
-    c.GustsLabel = make_label(WindPanel, QStringLiteral("+ gusts"), 56, 34);
+    c.info.WindDirValLabel = make_value_label(WindPanel, 132, 20, 52);
+    c.info.ShiftsLabel = make_label(WindPanel, QStringLiteral("+ shifts"), 4, 34);
+    c.info.GustsLabel = make_label(WindPanel, QStringLiteral("+ gusts"), 56, 34);
     c.SockPaintBox = new t_paint_box(colour::teal, WindPanel);
     c.SockPaintBox->canvas().remember_calls(); // the sock in its few hundred poses, tick after tick
     c.SockPaintBox->setGeometry(0, wind_panel_height - sock_box_height, info_panel_width, sock_box_height);
     c.SockPaintBox->on_paint = guard([this] { SockPaintBoxPaint(); });
     // The notes reach a little into the sock's box, whose top corner stays empty.
-    c.ShiftsLabel->raise();
-    c.GustsLabel->raise();
+    c.info.ShiftsLabel->raise();
+    c.info.GustsLabel->raise();
 }
 
 void TMainForm::build_instr_panel()
@@ -401,9 +380,8 @@ void TMainForm::lay_out()
         game_->instr_panel->lay_out_message_area(); // a resized window keeps its message area in step
 }
 
-void TMainForm::set_racing(bool racing)
+void TMainForm::hold_water(bool racing)
 {
-    game_->race.racing = racing;
     // The gates stay where the race laid them out, so until it ends the water may grow but
     // not shrink; the next race is laid out on whatever size the water has then.
     const QRect water = game_->controls.WaterPaintBox->geometry();
@@ -431,61 +409,61 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 
 void TMainForm::build_menus()
 {
-    MainMenu = new QMenuBar;
-    FileMenu = MainMenu->addMenu(QStringLiteral("&File"));
-    LoadItm = FileMenu->addAction(QStringLiteral("&Load Game..."), this, guard([this] { LoadItmClick(); }));
-    SaveItm = FileMenu->addAction(QStringLiteral("&Save Game..."), this, guard([this] { SaveItmClick(); }));
-    SaveAsItm = FileMenu->addAction(QStringLiteral("Save Game &As..."), this, guard([this] { SaveAsItmClick(); }));
-    ExitItm = FileMenu->addAction(QStringLiteral("E&xit"), this, guard([this] { ExitItmClick(); }));
-    SaveItm->setEnabled(false);
-    SaveAsItm->setEnabled(false);
+    menus.MainMenu = new QMenuBar;
+    menus.FileMenu = menus.MainMenu->addMenu(QStringLiteral("&File"));
+    menus.LoadItm = menus.FileMenu->addAction(QStringLiteral("&Load Game..."), this, guard([this] { LoadItmClick(); }));
+    menus.SaveItm = menus.FileMenu->addAction(QStringLiteral("&Save Game..."), this, guard([this] { SaveItmClick(); }));
+    menus.SaveAsItm = menus.FileMenu->addAction(QStringLiteral("Save Game &As..."), this, guard([this] { SaveAsItmClick(); }));
+    menus.ExitItm = menus.FileMenu->addAction(QStringLiteral("E&xit"), this, guard([this] { ExitItmClick(); }));
+    menus.SaveItm->setEnabled(false);
+    menus.SaveAsItm->setEnabled(false);
 
-    NewGameItm = MainMenu->addAction(QStringLiteral("New Game..."), this, guard([this] { NewGameClick(); }));
-    NewGameItm->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    menus.NewGameItm = menus.MainMenu->addAction(QStringLiteral("New Game..."), this, guard([this] { NewGameClick(); }));
+    menus.NewGameItm->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
 
-    ModeMenu = MainMenu->addMenu(QStringLiteral("&Mode"));
-    ArcadeItm = ModeMenu->addAction(QStringLiteral("Arcade Game"), this, guard([this] { ArcadeItmClick(); }));
-    RacingItm = ModeMenu->addAction(QStringLiteral("Racing Simulation"), this, guard([this] { RacingItmClick(); }));
-    ModeMenu->addSeparator();
+    menus.ModeMenu = menus.MainMenu->addMenu(QStringLiteral("&Mode"));
+    menus.ArcadeItm = menus.ModeMenu->addAction(QStringLiteral("Arcade Game"), this, guard([this] { ArcadeItmClick(); }));
+    menus.RacingItm = menus.ModeMenu->addAction(QStringLiteral("Racing Simulation"), this, guard([this] { RacingItmClick(); }));
+    menus.ModeMenu->addSeparator();
     // Not last: the menu's last entry is reached from the keyboard by Up, as it always was.
-    CourseEditorItm = ModeMenu->addAction(QStringLiteral("Course &Editor..."), this,
+    menus.CourseEditorItm = menus.ModeMenu->addAction(QStringLiteral("Course &Editor..."), this,
                                           guard([this] { CourseEditorItmClick(); }));
-    ReplaysItm = ModeMenu->addAction(QStringLiteral("Re&plays..."), this, guard([this] { ReplaysItmClick(); }));
-    ModeMenu->addSeparator();
-    ShowGhostItm = ModeMenu->addAction(QStringLiteral("Show Ghost"), this, guard([this] { ShowGhostItmClick(); }));
-    SailingAidsItm = ModeMenu->addAction(QStringLiteral("Sailing Aids"), this, guard([this] { SailingAidsItmClick(); }));
-    add_rivals_menu(*ModeMenu, *game_);
+    menus.ReplaysItm = menus.ModeMenu->addAction(QStringLiteral("Re&plays..."), this, guard([this] { ReplaysItmClick(); }));
+    menus.ModeMenu->addSeparator();
+    menus.ShowGhostItm = menus.ModeMenu->addAction(QStringLiteral("Show Ghost"), this, guard([this] { ShowGhostItmClick(); }));
+    menus.SailingAidsItm = menus.ModeMenu->addAction(QStringLiteral("Sailing Aids"), this, guard([this] { SailingAidsItmClick(); }));
+    add_rivals_menu(*menus.ModeMenu, *game_);
 
-    DifficultyMenu = MainMenu->addMenu(QStringLiteral("&Difficulty"));
-    EasyItm = DifficultyMenu->addAction(QStringLiteral("Easy"), this, guard([this] { EasyItmClick(); }));
-    MediumItm = DifficultyMenu->addAction(QStringLiteral("Medium"), this, guard([this] { MediumItmClick(); }));
-    HardItm = DifficultyMenu->addAction(QStringLiteral("Hard"), this, guard([this] { HardItmClick(); }));
+    QMenu* difficulty_menu = menus.MainMenu->addMenu(QStringLiteral("&Difficulty"));
+    menus.EasyItm = difficulty_menu->addAction(QStringLiteral("Easy"), this, guard([this] { EasyItmClick(); }));
+    menus.MediumItm = difficulty_menu->addAction(QStringLiteral("Medium"), this, guard([this] { MediumItmClick(); }));
+    menus.HardItm = difficulty_menu->addAction(QStringLiteral("Hard"), this, guard([this] { HardItmClick(); }));
 
-    HiScoreItm = MainMenu->addAction(QStringLiteral("Hi Scores..."), this, guard([this] { HiScoreItmClick(); }));
+    menus.HiScoreItm = menus.MainMenu->addAction(QStringLiteral("Hi Scores..."), this, guard([this] { HiScoreItmClick(); }));
 
-    SoundMenu = MainMenu->addMenu(QStringLiteral("&Sound"));
-    SoundEffectsItm = SoundMenu->addAction(QStringLiteral("Sound Effects"), this,
+    QMenu* sound_menu = menus.MainMenu->addMenu(QStringLiteral("&Sound"));
+    menus.SoundEffectsItm = sound_menu->addAction(QStringLiteral("Sound Effects"), this,
                                            guard([this] { SoundEffectsItmClick(); }));
 
-    ZoomMenu = add_zoom_menu(*MainMenu, *game_);
+    menus.ZoomMenu = add_zoom_menu(*menus.MainMenu, *game_);
 
-    HelpMenu = MainMenu->addMenu(QStringLiteral("&Help"));
-    IndexItm = HelpMenu->addAction(QStringLiteral("&Index..."), this, guard([this] { IndexItmClick(); }));
-    IndexItm->setShortcut(QKeySequence(Qt::Key_F1));
-    WatchDemoItm = HelpMenu->addAction(QStringLiteral("&Watch a Demo Race"), this,
+    menus.HelpMenu = menus.MainMenu->addMenu(QStringLiteral("&Help"));
+    menus.IndexItm = menus.HelpMenu->addAction(QStringLiteral("&Index..."), this, guard([this] { IndexItmClick(); }));
+    menus.IndexItm->setShortcut(QKeySequence(Qt::Key_F1));
+    menus.WatchDemoItm = menus.HelpMenu->addAction(QStringLiteral("&Watch a Demo Race"), this,
                                        guard([this] { WatchDemoItmClick(); }));
-    BoatSpeedsItm = HelpMenu->addAction(QStringLiteral("&Boat Speeds..."), this,
+    menus.BoatSpeedsItm = menus.HelpMenu->addAction(QStringLiteral("&Boat Speeds..."), this,
                                         guard([this] { BoatSpeedsItmClick(); }));
-    AboutItm = HelpMenu->addAction(QStringLiteral("&About..."), this, guard([this] { AboutItmClick(); }));
+    menus.AboutItm = menus.HelpMenu->addAction(QStringLiteral("&About..."), this, guard([this] { AboutItmClick(); }));
 
     // The handlers set the ticks themselves, also when called from code.
-    for (QAction* item : {ArcadeItm, RacingItm, EasyItm, MediumItm, HardItm, SoundEffectsItm, ShowGhostItm, SailingAidsItm})
+    for (QAction* item : {menus.ArcadeItm, menus.RacingItm, menus.EasyItm, menus.MediumItm, menus.HardItm, menus.SoundEffectsItm, menus.ShowGhostItm, menus.SailingAidsItm})
         item->setCheckable(true);
 
-    MidRaceMainMenu = new QMenuBar;
-    PauseItm = MidRaceMainMenu->addAction(QStringLiteral("Pause"), this, guard([this] { PauseItmClick(); }));
-    StopItm = MidRaceMainMenu->addAction(QStringLiteral("Stop Racing"), this, guard([this] { StopItmClick(); }));
-    PauseItm->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    menus.MidRaceMainMenu = new QMenuBar;
+    menus.PauseItm = menus.MidRaceMainMenu->addAction(QStringLiteral("Pause"), this, guard([this] { PauseItmClick(); }));
+    menus.StopItm = menus.MidRaceMainMenu->addAction(QStringLiteral("Stop Racing"), this, guard([this] { StopItmClick(); }));
+    menus.PauseItm->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
     // Escape asks first, being easy to hit by mistake; the menu's own command does not.
     auto* escape = new QAction(this);
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -494,17 +472,17 @@ void TMainForm::build_menus()
 
     // Both bars live for the window's lifetime; swapping shows one and keeps the other.
     menu_host_ = new QStackedWidget;
-    menu_host_->addWidget(MainMenu);
-    menu_host_->addWidget(MidRaceMainMenu);
+    menu_host_->addWidget(menus.MainMenu);
+    menu_host_->addWidget(menus.MidRaceMainMenu);
     menu_host_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    menu_host_->setFixedHeight(MainMenu->sizeHint().height());
+    menu_host_->setFixedHeight(menus.MainMenu->sizeHint().height());
     setMenuWidget(menu_host_);
-    set_menu(MainMenu);
+    show_race_menu(false);
 }
 
-void TMainForm::set_menu(QMenuBar* menu)
+void TMainForm::show_race_menu(bool in_race)
 {
-    menu_host_->setCurrentWidget(menu);
+    menu_host_->setCurrentWidget(in_race ? menus.MidRaceMainMenu : menus.MainMenu);
 }
 
 QMenuBar* TMainForm::menu() const
@@ -519,129 +497,63 @@ void TMainForm::set_caption(const QString& caption)
 
 void TMainForm::enable_save_items(bool enabled)
 {
-    SaveItm->setEnabled(enabled);
-    SaveAsItm->setEnabled(enabled);
-}
-
-namespace {
-// A choice is written as soon as it changes, so that a crash loses nothing.
-template <class T> void choose(t_game& game, T& setting, std::type_identity_t<T> value)
-{
-    if (setting == value)
-        return;
-    setting = value;
-    write_settings(game);
-}
-}
-
-void TMainForm::ArcadeItmClick()
-{
-    // The player's own courses are raced in the Racing Simulation only.
-    if (game_->own_course)
-        race_shipped_course(*game_, shipped_level(*game_));
-    choose(*game_, game_->race.game_mode, arcade_game);
-    show_mode();
-}
-
-void TMainForm::RacingItmClick()
-{
-    choose(*game_, game_->race.game_mode, racing_simulation);
-    show_mode();
+    menus.SaveItm->setEnabled(enabled);
+    menus.SaveAsItm->setEnabled(enabled);
 }
 
 void TMainForm::show_mode()
 {
     const bool arcade = game_->race.game_mode == arcade_game;
-    SaveItm->setVisible(arcade);
-    SaveAsItm->setVisible(arcade);
-    ArcadeItm->setChecked(arcade);
-    RacingItm->setChecked(!arcade);
+    menus.SaveItm->setVisible(arcade);
+    menus.SaveAsItm->setVisible(arcade);
+    menus.ArcadeItm->setChecked(arcade);
+    menus.RacingItm->setChecked(!arcade);
     auto& c = game_->controls;
-    c.LevelLabel->setText(arcade ? QStringLiteral("Level") : QStringLiteral("Course"));
-    c.LevelLabel->adjustSize();
-    NewGameItm->setText(arcade ? QStringLiteral("New Game...") : QStringLiteral("New Race..."));
-    HiScoreItm->setText(arcade ? QStringLiteral("Hi Scores...") : QStringLiteral("Best Times..."));
-    c.ScoreLabel->setVisible(arcade);
-    c.ScoreValLabel->setVisible(arcade);
-    c.TimeLabel->setText(arcade ? QStringLiteral("Time Remaining") : QStringLiteral("Elapsed Time"));
-    c.TimeLabel->adjustSize();
+    c.info.LevelLabel->setText(arcade ? QStringLiteral("Level") : QStringLiteral("Course"));
+    c.info.LevelLabel->adjustSize();
+    menus.NewGameItm->setText(arcade ? QStringLiteral("New Game...") : QStringLiteral("New Race..."));
+    menus.HiScoreItm->setText(arcade ? QStringLiteral("Hi Scores...") : QStringLiteral("Best Times..."));
+    c.info.ScoreLabel->setVisible(arcade);
+    c.info.ScoreValLabel->setVisible(arcade);
+    c.info.TimeLabel->setText(arcade ? QStringLiteral("Time Remaining") : QStringLiteral("Elapsed Time"));
+    c.info.TimeLabel->adjustSize();
     game_->info_panel->set_mode();
     c.WaterPaintBox->invalidate();
 }
 
-void TMainForm::EasyItmClick()
+void TMainForm::show_difficulty()
 {
-    choose(*game_, game_->race.difficulty, easy);
-    EasyItm->setChecked(true);
-    MediumItm->setChecked(false);
-    HardItm->setChecked(false);
-    apply_difficulty();
-}
-
-void TMainForm::MediumItmClick()
-{
-    choose(*game_, game_->race.difficulty, medium);
-    EasyItm->setChecked(false);
-    MediumItm->setChecked(true);
-    HardItm->setChecked(false);
-    apply_difficulty();
-}
-
-void TMainForm::HardItmClick()
-{
-    choose(*game_, game_->race.difficulty, hard);
-    EasyItm->setChecked(false);
-    MediumItm->setChecked(false);
-    HardItm->setChecked(true);
-    apply_difficulty();
-}
-
-void TMainForm::apply_difficulty()
-{
+    const t_difficulty difficulty = game_->race.difficulty;
+    menus.EasyItm->setChecked(difficulty == easy);
+    menus.MediumItm->setChecked(difficulty == medium);
+    menus.HardItm->setChecked(difficulty == hard);
     game_->info_panel->set_difficulty();
     // Shown as the difficulty has them, but disabled until the next race starts.
-    game_->instr_panel->enable_controls(true, game_->race.difficulty);
-    game_->instr_panel->enable_controls(false, game_->race.difficulty);
+    game_->instr_panel->enable_controls(true, difficulty);
+    game_->instr_panel->enable_controls(false, difficulty);
     game_->controls.InstrPanelPaintBox->invalidate();
 }
 
-void TMainForm::SoundEffectsItmClick()
+void TMainForm::show_sound_effects()
 {
-    choose(*game_, game_->sound_effects_on, !game_->sound_effects_on);
-    SoundEffectsItm->setChecked(game_->sound_effects_on);
-    if (!game_->sound_effects_on)
-        game_->stop_sound();
+    menus.SoundEffectsItm->setChecked(game_->settings.sound_effects_on);
 }
 
 void TMainForm::ShowGhostItmClick()
 {
-    game_->show_ghost = !game_->show_ghost;
-    write_switch(*game_, "ShowGhost", game_->show_ghost);
-    ShowGhostItm->setChecked(game_->show_ghost);
-    if (!game_->show_ghost)
+    game_->settings.show_ghost = !game_->settings.show_ghost;
+    write_switch(*game_, "ShowGhost", game_->settings.show_ghost);
+    menus.ShowGhostItm->setChecked(game_->settings.show_ghost);
+    if (!game_->settings.show_ghost)
         game_->ghost->hide();
 }
 
 void TMainForm::SailingAidsItmClick()
 {
-    game_->sailing_aids = !game_->sailing_aids;
-    write_switch(*game_, "SailingAids", game_->sailing_aids);
-    SailingAidsItm->setChecked(game_->sailing_aids);
-    game_->aids->set_on(game_->sailing_aids);
-}
-
-void TMainForm::PauseItmClick()
-{
-    // Once a race has ended, its waits still show the menu; pausing then must not wake it.
-    if (!racing())
-        return;
-    MainTimer->set_enabled(!MainTimer->enabled());
-    if (MainTimer->enabled())
-        recorder_.resume();
-    else
-        recorder_.pause();
-    game_->instr_panel->set_message(MainTimer->enabled() ? QStringLiteral("RESUMED") : QStringLiteral("PAUSED"), 1);
-    ClockTimer->set_enabled(!ClockTimer->enabled());
+    game_->settings.sailing_aids = !game_->settings.sailing_aids;
+    write_switch(*game_, "SailingAids", game_->settings.sailing_aids);
+    menus.SailingAidsItm->setChecked(game_->settings.sailing_aids);
+    game_->aids->set_on(game_->settings.sailing_aids);
 }
 
 void TMainForm::HiScoreItmClick()
@@ -673,9 +585,15 @@ void TMainForm::SaveAsItmClick()
     save_game_as(*game_);
 }
 
-void TMainForm::ExitItmClick()
+void TMainForm::EscapeKeyPress()
 {
-    close();
+    if (replay_window_) {
+        replay_window_->close(); // the replay's end, as its own window's Escape is
+        return;
+    }
+    if (menu() != menus.MidRaceMainMenu)
+        return; // at the docks there is no race to stop
+    session_->ask_to_stop();
 }
 
 void TMainForm::CourseEditorItmClick()
@@ -697,4 +615,10 @@ void TMainForm::BoatSpeedsItmClick()
 void TMainForm::IndexItmClick()
 {
     game_->services.ui.show_help(game_->data_path(QStringLiteral("Marlo.hlp")), QStringLiteral("main"));
+}
+
+void TMainForm::WatchDemoItmClick()
+{
+    const std::optional<t_own_course>& own = game_->own_course;
+    session_->start_demo(own ? own_course_number(own->number) : game_->race.current_level);
 }

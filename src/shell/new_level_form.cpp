@@ -97,7 +97,7 @@ void TNewLevelForm::FormShow()
     const QString level = QString::number(game_.race.current_level);
     // The player's own course is named by its title.
     const QString own = game_.own_course ? race_course_title(game_) : QString();
-    if (game_.race_result == t_race_result::out_of_race) {
+    if (game_.play.race_result == t_race_result::out_of_race) {
         setWindowTitle(QStringLiteral("Marlo.exe - Out of Race"));
         LevelLabel->setText(arcade            ? QStringLiteral("Going to Level %1").arg(game_.race.current_level + 1)
                             : own.isEmpty()   ? QStringLiteral("Did not finish Course ") + level

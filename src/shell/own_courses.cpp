@@ -19,11 +19,6 @@ bool sails(t_game& game, const t_course_plan& plan, const std::string& key)
     return finished;
 }
 
-std::size_t difficulty_index(int difficulty)
-{
-    return static_cast<std::size_t>(std::clamp(difficulty, 0, difficulties - 1));
-}
-
 bool on_shipped_course(const t_game& game)
 {
     return game.race.current_level >= first_level && game.race.current_level <= last_level;
@@ -77,29 +72,29 @@ QString race_course_title(const t_game& game)
     return game.own_course ? QString::fromStdString(game.own_course->plan.title) : level_title(game.race.current_level);
 }
 
-const t_best_time_list* race_best_times(const t_game& game, int difficulty)
+const t_best_time_list* race_best_times(const t_game& game, t_difficulty difficulty)
 {
-    const std::size_t d = difficulty_index(difficulty);
+    const std::size_t d = index_of(difficulty);
     if (game.own_course) {
-        const auto kept = game.own_times.find(game.own_course->key);
+        const auto kept = game.records.own_times.find(game.own_course->key);
         static const t_course_times fresh;
-        return &(kept == game.own_times.end() ? fresh : kept->second).lists[d];
+        return &(kept == game.records.own_times.end() ? fresh : kept->second).lists[d];
     }
     if (!on_shipped_course(game))
         return nullptr;
-    return &game.best_times[d][static_cast<std::size_t>(game.race.current_level - 1)];
+    return &game.records.best_times[d][static_cast<std::size_t>(game.race.current_level - 1)];
 }
 
-const t_ghost_track* race_best_run(const t_game& game, int difficulty)
+const t_ghost_track* race_best_run(const t_game& game, t_difficulty difficulty)
 {
-    const std::size_t d = difficulty_index(difficulty);
+    const std::size_t d = index_of(difficulty);
     if (game.own_course) {
-        const auto kept = game.own_times.find(game.own_course->key);
-        return kept == game.own_times.end() ? nullptr : &kept->second.tracks[d];
+        const auto kept = game.records.own_times.find(game.own_course->key);
+        return kept == game.records.own_times.end() ? nullptr : &kept->second.tracks[d];
     }
     if (!on_shipped_course(game))
         return nullptr;
-    return &game.ghosts[d][static_cast<std::size_t>(game.race.current_level - 1)];
+    return &game.records.ghosts[d][static_cast<std::size_t>(game.race.current_level - 1)];
 }
 
 bool change_race_best_times(t_game& game, const t_best_time_change& change)

@@ -3,6 +3,7 @@
    wherever they are kept. */
 #pragma once
 
+#include "model/mode_and_difficulty.h"
 #include "model/course_file.h"
 #include "model/course_plan.h"
 #include "records/hi_scores.h"
@@ -55,7 +56,7 @@ QString race_course_title(const t_game& game);
 
 // The race's course's best times and best run at a difficulty; nothing when the race is on no
 // course that keeps them.
-const t_best_time_list* race_best_times(const t_game& game, int difficulty);
-const t_ghost_track* race_best_run(const t_game& game, int difficulty);
+const t_best_time_list* race_best_times(const t_game& game, t_difficulty difficulty);
+const t_ghost_track* race_best_run(const t_game& game, t_difficulty difficulty);
 // A time placed on the race's course's list, or the list cleared, on disc at once.
 bool change_race_best_times(t_game& game, const t_best_time_change& change);

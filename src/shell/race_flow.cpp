@@ -1,12 +1,12 @@
-/* race_flow.cpp: a race from its reset to its end, the race clock, and a game's start and stop. */
-#include "shell/main_form.h"
+/* race_flow.cpp: a race from its reset to its start, its cannon and its clock. */
+#include "shell/session.h"
 
 #include "model/game_tick.h"
 #include "model/race.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
 #include "shell/race_events_played.h"
-#include "shell/replay_window.h"
+#include "shell/race_reset.h"
 #include "shell/scoring.h"
 #include "view/ghost.h"
 #include "view/sailing_aids.h"
@@ -20,19 +20,19 @@ namespace {
 constexpr std::int64_t arcade_cannon_delay_ms = 5000;
 }
 
-void TMainForm::reset_race()
+void t_session::reset_race()
 {
-    cannon_due_ms = no_cannon;
-    key_taps.clear();
-    reset_race_model(*game_);
-    game_->aids->update();
+    cannon_due_ms_ = no_cannon;
+    buttons_.key_taps.clear();
+    reset_race_model(game_);
+    game_.aids->update();
 }
 
-void TMainForm::start_race()
+void t_session::start_race()
 {
-    t_game& g = *game_;
+    t_game& g = game_;
     g.race.cannon_fired = false;
-    set_menu(MidRaceMainMenu);
+    window_.show_race_menu(true);
     reset_race();
     g.ghost->init(best_run());
     new_conditions(g.race, g.services.random, g.services.clock.time_of_day_ms());
@@ -46,8 +46,8 @@ void TMainForm::start_race()
     if (g.race.game_mode == racing_simulation)
         g.instr_panel->set_message(QStringLiteral("Waiting for the cannon..."), 1);
     else
-        cannon_due_ms = g.services.clock.tick_count() + arcade_cannon_delay_ms;
-    if (g.race.current_level == 1 && !g.sailing_aids && !g.demo && !aids_tip_given_) {
+        cannon_due_ms_ = g.services.clock.tick_count() + arcade_cannon_delay_ms;
+    if (g.race.current_level == 1 && !g.settings.sailing_aids && !g.play.demo && !aids_tip_given_) {
         aids_tip_given_ = true;
         g.instr_panel->set_message(QStringLiteral("Tip: Mode > Sailing Aids"), 3);
     }
@@ -61,9 +61,9 @@ void TMainForm::start_race()
     ClockTimer->set_enabled(true);
 }
 
-void TMainForm::fire_cannon()
+void t_session::fire_cannon()
 {
-    t_game& g = *game_;
+    t_game& g = game_;
     disp_title(g.controls.WaterPaintBox->canvas(), g.race, race_course_title(g), colour::aqua);
     g.race.cannon_fired = true;
     g.instr_panel->set_message(QStringLiteral("Racing for the start line..."), 1);
@@ -80,9 +80,9 @@ QString gap_to_best_run_text(double gap)
 }
 } // namespace
 
-void TMainForm::ClockTimerTimer()
+void t_session::ClockTimerTimer()
 {
-    t_game& g = *game_;
+    t_game& g = game_;
     if (!g.race.racing)
         return; // a race that has ended counts no more seconds, whenever its timer's last one comes
     t_race_events events;
@@ -92,149 +92,31 @@ void TMainForm::ClockTimerTimer()
         return;
     }
     if (g.race.game_mode == arcade_game) {
-        if (g.services.clock.tick_count() > cannon_due_ms) {
-            cannon_due_ms = no_cannon;
+        if (g.services.clock.tick_count() > cannon_due_ms_) {
+            cannon_due_ms_ = no_cannon;
             fire_cannon();
         }
     } else {
         if (g.race.clock_seconds == 0)
             fire_cannon();
         const std::optional<double> gap = g.ghost->clock_tick();
-        if (gap && g.sailing_aids)
+        if (gap && g.settings.sailing_aids)
             g.instr_panel->set_message(gap_to_best_run_text(*gap), 2);
     }
     record_clock_second();
     g.info_panel->set_time();
 }
 
-const t_ghost_track* TMainForm::best_run() const
+const t_ghost_track* t_session::best_run() const
 {
-    const t_race& r = game_->race;
-    if (r.game_mode != racing_simulation || !game_->show_ghost)
+    const t_race& r = game_.race;
+    if (r.game_mode != racing_simulation || !game_.settings.show_ghost)
         return nullptr;
-    return race_best_run(*game_, r.difficulty);
+    return race_best_run(game_, r.difficulty);
 }
 
-void TMainForm::between_races()
+void t_session::set_racing(bool racing)
 {
-    // The outcome sinks in for two seconds before the dialog asks what next.
-    stop_timers();
-    wait_in(t_phase::between_races, 2);
-}
-
-namespace {
-// The game's waits count in fifths of a second of the tick counter: the first fifth that
-// matters begins a second after the one under way, and the wait ends as its last one begins.
-constexpr std::int64_t wait_unit_ms = 200;
-std::int64_t wait_end_ms(std::int64_t now, int seconds)
-{
-    if (seconds <= 0)
-        return now;
-    return (now / wait_unit_ms + 5LL * seconds + 4) * wait_unit_ms;
-}
-} // namespace
-
-void TMainForm::wait_in(t_phase phase, int seconds)
-{
-    phase_ = phase;
-    wait_due_ms_ = wait_end_ms(game_->services.clock.tick_count(), seconds);
-    arm_wait();
-}
-
-void TMainForm::arm_wait()
-{
-    WaitTimer->set_interval(static_cast<int>(std::max<std::int64_t>(0, wait_due_ms_ - game_->services.clock.tick_count())));
-    WaitTimer->set_enabled(true);
-}
-
-void TMainForm::WaitTimerTimer()
-{
-    // What follows a wait may open a dialog: it runs from the event loop, not inside the timer.
-    QMetaObject::invokeMethod(this, guard([this] { end_wait(); }), Qt::QueuedConnection);
-}
-
-void TMainForm::end_wait()
-{
-    t_game& g = *game_;
-    switch (phase_) {
-    case t_phase::after_finish:
-        g.scoring->add_speed_points();
-        break;
-    case t_phase::after_out_of_race:
-        g.scoring->way_on_after_out_of_race();
-        break;
-    case t_phase::game_over:
-        StopItmClick();
-        break;
-    case t_phase::between_races:
-        if (g.services.ui.show_between_races(g) == 1)
-            start_race();
-        else
-            StopItmClick();
-        break;
-    default:
-        break; // stopped since the wait ended: nothing follows it
-    }
-}
-
-t_phase TMainForm::phase() const
-{
-    if (phase_ == t_phase::racing && !game_->race.cannon_fired)
-        return t_phase::countdown;
-    return phase_;
-}
-
-void TMainForm::NewGameClick()
-{
-    game_->services.ui.show_level_chooser(*game_);
-    enable_save_items(false);
-    game_->race_result = t_race_result::none;
-    start_race();
-}
-
-void TMainForm::set_pace(int pace)
-{
-    if (pace == pace_)
-        return;
-    if (pace_ == 1)
-        ticks_to_second_ = ticks_a_second;
-    pace_ = pace;
-    MainTimer->set_interval(static_cast<int>(game_tick_ms) / pace);
-    ClockTimer->set_interval(1000 / pace);
-}
-
-void TMainForm::EscapeKeyPress()
-{
-    if (replay_window_) {
-        replay_window_->close(); // the replay's end, as its own window's Escape is
-        return;
-    }
-    if (menu() != MidRaceMainMenu)
-        return; // at the docks there is no race to stop
-    bool stop = false;
-    race_waits_for([&] { stop = game_->services.ui.ask_yes_no(QStringLiteral("Stop racing? This ends the game.")); });
-    if (stop)
-        StopItmClick();
-}
-
-void TMainForm::StopItmClick()
-{
-    t_game& g = *game_;
-    stop_timers();
-    WaitTimer->set_enabled(false);
-    phase_ = t_phase::docks;
-    end_recording();
-    set_racing(false);
-    ++race_serial_;
-    set_menu(MainMenu);
-    g.instr_panel->wipe_messages();
-    g.instr_panel->set_message(QStringLiteral("Back at the docks."), 1);
-    g.race.out_cause.reset();
-    g.instr_panel->enable_controls(false, g.race.difficulty);
-    g.controls.WaterPaintBox->invalidate();
-    g.ghost->hide();
-    clear_fleet();
-    g.scoring->end_of_game();
-    if (g.demo)
-        end_demo();
+    game_.race.racing = racing;
+    window_.hold_water(racing);
 }

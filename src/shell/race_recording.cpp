@@ -1,6 +1,6 @@
 /* race_recording.cpp: the window's part of recording a race: the start, each tick and second,
    pauses and the stop fed to the recorder, and the record kept when the race is over. */
-#include "shell/main_form.h"
+#include "shell/session.h"
 
 #include "platform/save_file.h"
 #include "records/replay_file.h"
@@ -9,11 +9,11 @@
 #include <QDateTime>
 #include <QDir>
 
-void TMainForm::record_race_start()
+void t_session::record_race_start()
 {
     keep_race_record(); // the race before, if it is still held
-    t_game& g = *game_;
-    recording_demo_ = g.demo;
+    t_game& g = game_;
+    recording_demo_ = g.play.demo;
     if (!recording_on_)
         return;
     const t_race& race = g.race;
@@ -21,9 +21,9 @@ void TMainForm::record_race_start()
     start.time_allowed = g.time_allowed_at_reset;
     start.before_reset = g.chance_at_reset;
     start.conditions_seed = g.services.random.state().seed;
-    start.rivals = race.game_mode == racing_simulation ? g.rival_count : 0;
-    start.skill = g.rival_skill;
-    start.demo = g.demo;
+    start.rivals = race.game_mode == racing_simulation ? g.settings.rival_count : 0;
+    start.skill = g.settings.rival_skill;
+    start.demo = g.play.demo;
     start.course.shipped_sum = g.courses.sum();
     if (g.own_course) {
         // The player's course travels in the record: the replay needs no file of theirs.
@@ -34,33 +34,33 @@ void TMainForm::record_race_start()
     recorder_.begin(start, race, g.fleet, QDateTime::currentMSecsSinceEpoch());
 }
 
-void TMainForm::record_tick(std::int64_t now)
+void t_session::record_tick(std::int64_t now)
 {
-    recorder_.tick(now, game_->race, game_->services.random);
+    recorder_.tick(now, game_.race, game_.services.random);
 }
 
-void TMainForm::record_tick_done()
+void t_session::record_tick_done()
 {
-    recorder_.tick_done(game_->race, game_->fleet);
+    recorder_.tick_done(game_.race, game_.fleet);
 }
 
-void TMainForm::record_clock_second()
+void t_session::record_clock_second()
 {
-    recorder_.clock_second(game_->race, game_->fleet);
+    recorder_.clock_second(game_.race, game_.fleet);
 }
 
-void TMainForm::end_recording()
+void t_session::end_recording()
 {
-    recorder_.stop(game_->race, game_->fleet);
+    recorder_.stop(game_.race, game_.fleet);
     keep_race_record();
 }
 
-void TMainForm::keep_race_record()
+void t_session::keep_race_record()
 {
     const std::optional<t_race_record> record = recorder_.take();
     if (!record)
         return;
-    t_game& g = *game_;
+    t_game& g = game_;
     if (recording_demo_) {
         last_demo_ = *record;
         if (demo_replay_path_.isEmpty())

@@ -9,11 +9,11 @@
 
 void reset_race_model(t_game& g)
 {
-    if (g.race_result == t_race_result::none)
+    if (g.play.race_result == t_race_result::none)
         new_game_score(g.race);
     else
         ++g.race.current_level;
-    g.pressed_button = 0;
+    g.play.pressed_button = 0;
     g.race.water = g.water_size();
     t_race_events events;
     g.chance_at_reset = g.services.random.state();

@@ -83,8 +83,8 @@ void read_hi_scores(t_game& game)
     QStringList told;
     {
         t_kept_file file(game.program_dir + scores_file_name, told);
-        file.check(read_hi_scores_text(file.bytes(), game.hi_scores), hi_scores_kept, true);
-        game.scores_file = {file.as_read(), {}};
+        file.check(read_hi_scores_text(file.bytes(), game.records.hi_scores), hi_scores_kept, true);
+        game.records.scores_file = {file.as_read(), {}};
     }
     tell(game, told);
 }
@@ -94,10 +94,10 @@ void read_best_times(t_game& game)
     QStringList told;
     {
         t_kept_file file(game.program_dir + times_file_name, told);
-        file.check(read_best_times_text(file.bytes(), game.best_times), best_times_kept, true);
-        game.times_file = {file.as_read(), {}};
-        game.ghosts = read_ghosts_file(game.program_dir + ghosts_file_name);
-        keep_tracks_of_best_times(game.ghosts, game.best_times);
+        file.check(read_best_times_text(file.bytes(), game.records.best_times), best_times_kept, true);
+        game.records.times_file = {file.as_read(), {}};
+        game.records.ghosts = read_ghosts_file(game.program_dir + ghosts_file_name);
+        keep_tracks_of_best_times(game.records.ghosts, game.records.best_times);
     }
     tell(game, told);
 }
@@ -107,15 +107,15 @@ void read_own_times(t_game& game)
     QStringList told;
     {
         t_kept_file file(game.program_dir + own_times_file_name, told);
-        file.check(read_own_times_into(file.bytes(), game.own_times), own_times_kept, true);
-        game.own_times_file = {file.as_read(), {}};
+        file.check(read_own_times_into(file.bytes(), game.records.own_times), own_times_kept, true);
+        game.records.own_times_file = {file.as_read(), {}};
     }
     tell(game, told);
 }
 
 bool write_hi_scores(t_game& game)
 {
-    return write_merged(game, scores_file_name, hi_scores_kept, game.hi_scores, game.scores_file, read_hi_scores_text,
+    return write_merged(game, scores_file_name, hi_scores_kept, game.records.hi_scores, game.records.scores_file, read_hi_scores_text,
                         hi_scores_text);
 }
 
@@ -130,22 +130,22 @@ bool write_best_times(t_game& game)
         t_best_times on_disc{};
         file.check(read_best_times_text(file.bytes(), on_disc), best_times_kept, false);
         const t_ghost_tracks tracks_on_disc = read_ghosts_file(ghosts_path);
-        if (file.changed_since(game.times_file.known)) {
+        if (file.changed_since(game.records.times_file.known)) {
             t_ghost_tracks tracks = tracks_on_disc;
-            for (const t_best_time_change& change : game.times_file.unsaved)
+            for (const t_best_time_change& change : game.records.times_file.unsaved)
                 apply(on_disc, tracks, change);
-            game.best_times = on_disc;
-            game.ghosts = std::move(tracks);
+            game.records.best_times = on_disc;
+            game.records.ghosts = std::move(tracks);
         }
-        keep_tracks_of_best_times(game.ghosts, game.best_times);
+        keep_tracks_of_best_times(game.records.ghosts, game.records.best_times);
         // The tracks go first, so that a failure between the two writes leaves a track whose
         // time is not the best, which is then not shown. A ghost is not worth a message.
-        if (file.may_write() && game.ghosts != tracks_on_disc)
-            save_file(ghosts_path, ghosts_bytes(game.ghosts));
-        const QByteArray text = best_times_text(game.best_times);
+        if (file.may_write() && game.records.ghosts != tracks_on_disc)
+            save_file(ghosts_path, ghosts_bytes(game.records.ghosts));
+        const QByteArray text = best_times_text(game.records.best_times);
         written = file.write(text, unable_to_write(path));
         if (written)
-            game.times_file.written(text);
+            game.records.times_file.written(text);
     }
     tell(game, told);
     return written;
@@ -153,22 +153,22 @@ bool write_best_times(t_game& game)
 
 bool change_hi_scores(t_game& game, const t_hi_score_change& change)
 {
-    apply(game.hi_scores, change);
-    game.scores_file.unsaved.push_back(change);
+    apply(game.records.hi_scores, change);
+    game.records.scores_file.unsaved.push_back(change);
     return write_hi_scores(game);
 }
 
 bool change_best_times(t_game& game, const t_best_time_change& change)
 {
-    apply(game.best_times, game.ghosts, change);
-    game.times_file.unsaved.push_back(change);
+    apply(game.records.best_times, game.records.ghosts, change);
+    game.records.times_file.unsaved.push_back(change);
     return write_best_times(game);
 }
 
 bool change_own_times(t_game& game, const t_own_time_change& change)
 {
-    apply(game.own_times, change);
-    game.own_times_file.unsaved.push_back(change);
-    return write_merged(game, own_times_file_name, own_times_kept, game.own_times, game.own_times_file, read_own_times_into,
+    apply(game.records.own_times, change);
+    game.records.own_times_file.unsaved.push_back(change);
+    return write_merged(game, own_times_file_name, own_times_kept, game.records.own_times, game.records.own_times_file, read_own_times_into,
                         own_times_bytes);
 }

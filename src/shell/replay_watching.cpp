@@ -28,9 +28,9 @@
 void TMainForm::ReplaysItmClick()
 {
     t_game& g = *game_;
-    if (racing() || g.demo || replay_window_)
+    if (session_->racing() || g.play.demo || replay_window_)
         return;
-    t_replays_form form(g.program_dir, last_demo_, this);
+    t_replays_form form(g.program_dir, session_->last_demo(), this);
     form.keep = [this](const t_race_record& record) { keep_replay_as(record); };
     if (form.exec() == QDialog::Accepted && form.chosen())
         watch_replay(*form.chosen(), QStringLiteral("This replay"));
@@ -56,7 +56,7 @@ void TMainForm::watch_replay_file(const QString& path)
 void TMainForm::watch_replay(t_race_record record, const QString& name)
 {
     t_game& g = *game_;
-    if (racing() || g.demo || replay_window_)
+    if (session_->racing() || g.play.demo || replay_window_)
         return; // only from the docks
     if (const std::string fault = replay_fault(record, g.courses); !fault.empty()) {
         g.services.ui.message_box(QStringLiteral("%1 cannot be replayed: %2.").arg(name, QString::fromStdString(fault)));
@@ -64,8 +64,8 @@ void TMainForm::watch_replay(t_race_record record, const QString& name)
     }
     before_replay_ = g.race;
     // Nothing of the game's own while the replay has the water, its shortcut included.
-    MainMenu->setEnabled(false);
-    NewGameItm->setEnabled(false);
+    menus.MainMenu->setEnabled(false);
+    menus.NewGameItm->setEnabled(false);
     g.info_panel->show_course_as(0);
     replay_window_ = new t_replay_window(std::move(record), g.courses, this);
     replay_window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -83,7 +83,7 @@ void TMainForm::watch_replay(t_race_record record, const QString& name)
         if (start.game_mode != racing_simulation || !start.course.own_record.empty() || start.level < first_level
             || start.level > last_level)
             return std::nullopt;
-        const t_ghost_track& run = game_->ghosts[static_cast<std::size_t>(std::min<int>(start.difficulty, difficulties - 1))][static_cast<std::size_t>(start.level - 1)];
+        const t_ghost_track& run = game_->records.ghosts[index_of(start.difficulty)][static_cast<std::size_t>(start.level - 1)];
         if (run.time == watched.summary.clock_seconds && watched.summary.end == t_race_end_kind::finished)
             return std::nullopt;
         return best_run_track(&run, course);
@@ -109,7 +109,7 @@ void TMainForm::show_replay_at(const t_race& race, const t_fleet& fleet, const s
     g.race = race;
     g.rivals_view->set_fleet(fleet);
     show_mode();
-    apply_difficulty();
+    show_difficulty();
     g.instr_panel->enable_controls(false, race.difficulty);
     g.instr_panel->wipe_messages();
     g.controls.WaterPaintBox->repaint_now(); // buoys, hazards and any out-of-race mark, as they stand
@@ -156,11 +156,11 @@ void TMainForm::end_watching()
         g.race = *before_replay_;
     before_replay_.reset();
     g.rivals_view->set_fleet(g.fleet);
-    MainMenu->setEnabled(true);
-    NewGameItm->setEnabled(true);
+    menus.MainMenu->setEnabled(true);
+    menus.NewGameItm->setEnabled(true);
     g.info_panel->show_course_as(g.own_course ? own_course_number(g.own_course->number) : 0);
     show_mode();
-    apply_difficulty();
+    show_difficulty();
     g.instr_panel->wipe_messages();
     g.instr_panel->set_message(QStringLiteral("Back at the docks."), 1);
     g.info_panel->invalidate_sock();

@@ -30,21 +30,21 @@ QMenu* add_rivals_menu(QMenu& mode_menu, t_game& game)
     QObject::connect(&mode_menu, &QMenu::aboutToShow, menu, [menu, counts, skills, &game] {
         menu->menuAction()->setEnabled(game.race.game_mode == racing_simulation);
         for (QAction* item : counts->actions())
-            item->setChecked(item->data().toInt() == game.rival_count);
+            item->setChecked(item->data().toInt() == game.settings.rival_count);
         for (QAction* item : skills->actions())
-            item->setChecked(item->data().toInt() == static_cast<int>(game.rival_skill));
+            item->setChecked(item->data().toInt() == static_cast<int>(game.settings.rival_skill));
     });
     QObject::connect(counts, &QActionGroup::triggered, menu, [&game](QAction* item) {
-        if (item->data().toInt() == game.rival_count)
+        if (item->data().toInt() == game.settings.rival_count)
             return;
-        game.rival_count = item->data().toInt();
+        game.settings.rival_count = item->data().toInt();
         write_rivals(game);
     });
     QObject::connect(skills, &QActionGroup::triggered, menu, [&game](QAction* item) {
         const auto skill = static_cast<t_skill>(item->data().toInt());
-        if (skill == game.rival_skill)
+        if (skill == game.settings.rival_skill)
             return;
-        game.rival_skill = skill;
+        game.settings.rival_skill = skill;
         write_rivals(game);
     });
     return menu;

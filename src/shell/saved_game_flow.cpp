@@ -24,15 +24,15 @@ void tell(t_game& game, const QStringList& told)
 
 saved_game snapshot_named(const t_game& game, const QString& name)
 {
-    const auto& snapshot = game.save_snapshot;
-    return {name, snapshot.boats, snapshot.score, snapshot.level, snapshot.sound_effects, snapshot.difficulty};
+    const auto& snapshot = game.play.save_snapshot;
+    return {name, snapshot.boats, snapshot.score, snapshot.level, snapshot.sound_effects, byte_of(snapshot.difficulty)};
 }
 
 std::optional<saved_game> current_game(const t_game& game)
 {
-    if (game.current_game_slot < 0 || game.current_game_slot >= game.saved_game_count)
+    if (game.play.current_game_slot < 0 || game.play.current_game_slot >= game.records.saved_game_count)
         return std::nullopt;
-    return game.saved_games[static_cast<std::size_t>(game.current_game_slot)];
+    return game.records.saved_games[static_cast<std::size_t>(game.play.current_game_slot)];
 }
 
 QString caption_for(const QString& name)
@@ -57,19 +57,19 @@ t_stored store_game(t_game& game, const t_saved_game_change& change)
         t_saved_games on_disc{};
         std::int32_t count_on_disc = 0;
         file.check(read_saved_games_text(file.bytes(), on_disc, count_on_disc), games_kept, false);
-        if (file.changed_since(game.games_file.known)) {
-            for (const t_saved_game_change& unsaved : game.games_file.unsaved)
+        if (file.changed_since(game.records.games_file.known)) {
+            for (const t_saved_game_change& unsaved : game.records.games_file.unsaved)
                 apply(on_disc, count_on_disc, unsaved);
-            game.saved_games = on_disc;
-            game.saved_game_count = count_on_disc;
+            game.records.saved_games = on_disc;
+            game.records.saved_game_count = count_on_disc;
         }
-        stored.slot = apply(game.saved_games, game.saved_game_count, change);
+        stored.slot = apply(game.records.saved_games, game.records.saved_game_count, change);
         if (stored.slot >= 0) {
-            game.games_file.unsaved.push_back(change);
-            const QByteArray text = saved_games_text(game.saved_games, game.saved_game_count);
+            game.records.games_file.unsaved.push_back(change);
+            const QByteArray text = saved_games_text(game.records.saved_games, game.records.saved_game_count);
             stored.written = file.write(text, unable_to_write);
             if (stored.written)
-                game.games_file.written(text);
+                game.records.games_file.written(text);
         }
     }
     tell(game, told);
@@ -83,8 +83,8 @@ void read_games_file(t_game& game)
     QStringList told;
     {
         t_kept_file file(game.program_dir + games_file_name, told);
-        file.check(read_saved_games_text(file.bytes(), game.saved_games, game.saved_game_count), games_kept, true);
-        game.games_file = {file.as_read(), {}};
+        file.check(read_saved_games_text(file.bytes(), game.records.saved_games, game.records.saved_game_count), games_kept, true);
+        game.records.games_file = {file.as_read(), {}};
     }
     tell(game, told);
 }
@@ -99,37 +99,37 @@ void save_game(t_game& game)
     // In place of the game as it was loaded or last saved, wherever another copy's saves have
     // moved it; beside it when another copy saved over it.
     const t_stored stored =
-        store_game(game, {current, game.current_game_slot, snapshot_named(game, game.current_game_name)});
+        store_game(game, {current, game.play.current_game_slot, snapshot_named(game, game.play.current_game_name)});
     if (stored.slot < 0) {
-        game.current_game_slot = find_game(game.saved_games, game.saved_game_count, *current, game.current_game_slot);
+        game.play.current_game_slot = find_game(game.records.saved_games, game.records.saved_game_count, *current, game.play.current_game_slot);
         game.services.ui.message_box(maximum_games);
         return;
     }
-    game.current_game_slot = stored.slot;
+    game.play.current_game_slot = stored.slot;
     if (stored.written)
         game.instr_panel->set_message(QStringLiteral("Game saved."), 4);
 }
 
 void save_game_as(t_game& game)
 {
-    const QString shown = shown_name(game.current_game_name);
+    const QString shown = shown_name(game.play.current_game_name);
     QString typed = shown;
     if (!game.services.ui.input_query(QStringLiteral("Brenmarl"), QStringLiteral("Enter a name for this game: "),
                                       typed))
         return;
     // A name left as it was keeps the bytes it was read with.
-    const QString name = typed == shown ? game.current_game_name : typed_name(typed);
+    const QString name = typed == shown ? game.play.current_game_name : typed_name(typed);
     // The game stays without a slot, or in the one it was loaded from, wherever that now is.
     const std::optional<saved_game> current = current_game(game);
     const t_stored stored = store_game(game, {std::nullopt, -1, snapshot_named(game, name)});
     if (current)
-        game.current_game_slot = find_game(game.saved_games, game.saved_game_count, *current, game.current_game_slot);
+        game.play.current_game_slot = find_game(game.records.saved_games, game.records.saved_game_count, *current, game.play.current_game_slot);
     // Refused, it changes nothing: no name, no caption, no slot.
     if (stored.slot < 0) {
         game.services.ui.message_box(maximum_games);
         return;
     }
-    game.current_game_name = name;
+    game.play.current_game_name = name;
     game.shell->set_caption(caption_for(name));
     if (stored.written)
         game.instr_panel->set_message(QStringLiteral("Game saved as '") + shown_name(name) + "'.", 4);
@@ -137,24 +137,19 @@ void save_game_as(t_game& game)
 
 void load_game(t_game& game, int slot)
 {
-    if (slot < 0 || slot >= game.saved_game_count)
+    if (slot < 0 || slot >= game.records.saved_game_count)
         return;
     // A copy: the menu commands below run handlers of their own.
-    const saved_game loaded = game.saved_games[static_cast<std::size_t>(slot)];
+    const saved_game loaded = game.records.saved_games[static_cast<std::size_t>(slot)];
     t_shell& shell = *game.shell;
-    game.current_game_slot = slot;
+    game.play.current_game_slot = slot;
     if (game.race.game_mode == racing_simulation)
-        shell.ArcadeItmClick();
-    if (loaded.sound_effects != game.sound_effects_on)
-        shell.SoundEffectsItmClick();
-    if (loaded.difficulty != game.race.difficulty) {
-        switch (loaded.difficulty) {
-        case easy: shell.EasyItmClick(); break;
-        case medium: shell.MediumItmClick(); break;
-        case hard: shell.HardItmClick(); break;
-        default: break;
-        }
-    }
+        shell.set_mode(arcade_game);
+    if (loaded.sound_effects != game.settings.sound_effects_on)
+        shell.set_sound_effects(loaded.sound_effects);
+    // A byte no difficulty has leaves the difficulty as it is.
+    if (loaded.difficulty <= byte_of(hard) && difficulty_of(loaded.difficulty) != game.race.difficulty)
+        shell.set_difficulty(difficulty_of(loaded.difficulty));
     // Boats as the game itself can have them: a hand-edited count must not be drawn boat by boat.
     game.race.boats_left = std::clamp(loaded.boats, 1, most_boats);
     game.race.score = loaded.score;
@@ -163,9 +158,9 @@ void load_game(t_game& game, int slot)
     race_shipped_course(game, std::clamp(loaded.level, first_level - 1, last_level - 1));
     set_next_boat_score(game.race);
     shell.enable_save_items(false);
-    game.current_game_name = loaded.name;
+    game.play.current_game_name = loaded.name;
     shell.set_caption(caption_for(loaded.name));
-    game.race_result = t_race_result::completed;
+    game.play.race_result = t_race_result::completed;
     shell.start_race();
     // After the start, whose reset empties the message lines.
     game.instr_panel->set_message(QStringLiteral("Game '") + shown_name(loaded.name) + "' loaded.", 4);

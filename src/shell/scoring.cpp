@@ -50,10 +50,10 @@ void t_scoring::way_on_after_finish()
     const bool arcade = g.race.game_mode == arcade_game;
     if (!arcade && g.shell->fleet_finishing())
         return;
-    g.race_result = t_race_result::completed;
-    g.next_race_comment = QStringLiteral("Get ready for the next race...");
+    g.play.race_result = t_race_result::completed;
+    g.play.next_race_comment = QStringLiteral("Get ready for the next race...");
     if (arcade && g.race.current_level == last_level)
-        g.shell->StopItmClick(); // there is no level after the last
+        g.shell->stop_game(); // there is no level after the last
     else
         g.shell->between_races();
 }
@@ -87,32 +87,32 @@ void t_scoring::after_out_of_race()
 void t_scoring::way_on_after_out_of_race()
 {
     t_game& g = game_;
-    g.race_result = t_race_result::out_of_race;
+    g.play.race_result = t_race_result::out_of_race;
     if (g.race.current_level == last_level)
-        g.shell->StopItmClick();
+        g.shell->stop_game();
     else
         g.shell->between_races();
 }
 
 void t_scoring::set_level_reached(std::int32_t level)
 {
-    if (game_.demo)
+    if (game_.play.demo)
         return;
-    if (level > game_.level_reached && level <= last_level) {
-        game_.level_reached = level;
+    if (level > game_.play.level_reached && level <= last_level) {
+        game_.play.level_reached = level;
         write_settings(game_); // at once, so that a crash loses no level
     }
 }
 
 void t_scoring::snapshot_for_save()
 {
-    game_.save_snapshot = {game_.race.boats_left, game_.race.score, game_.race.current_level, game_.sound_effects_on,
+    game_.play.save_snapshot = {game_.race.boats_left, game_.race.score, game_.race.current_level, game_.settings.sound_effects_on,
                            game_.race.difficulty};
 }
 
 void t_scoring::end_of_game()
 {
-    if (!game_.demo) { // a demo earns no record
+    if (!game_.play.demo) { // a demo earns no record
         if (game_.race.game_mode == arcade_game)
             enter_hi_score();
         else
@@ -142,8 +142,8 @@ void t_scoring::enter_hi_score()
     static const t_record_boxes boxes{
         QStringLiteral("Marlo.exe - TOP HI-SCORE!"), QStringLiteral(" Congratulations. Enter your name: "),
         QStringLiteral("Marlo.exe - Top 10 Hi-Scores"), QStringLiteral(" You made hi-score number %1! Enter your name: ")};
-    const int d = std::min<int>(g.race.difficulty, difficulties - 1);
-    const auto name = ask_name(hi_score_rank(g.hi_scores[static_cast<std::size_t>(d)], g.race.score), boxes);
+    const int d = static_cast<int>(index_of(g.race.difficulty));
+    const auto name = ask_name(hi_score_rank(g.records.hi_scores[static_cast<std::size_t>(d)], g.race.score), boxes);
     // A record is on disc at once: a crash or a power cut later loses nothing.
     if (name)
         change_hi_scores(g, {d, t_hi_score{*name, g.race.score}});
@@ -152,8 +152,8 @@ void t_scoring::enter_hi_score()
 void t_scoring::enter_best_time()
 {
     t_game& g = game_;
-    const int d = std::min<int>(g.race.difficulty, difficulties - 1);
-    const t_best_time_list* list = race_best_times(g, d);
+    const int d = static_cast<int>(index_of(g.race.difficulty));
+    const t_best_time_list* list = race_best_times(g, g.race.difficulty);
     if (g.race.gates_passed <= g.race.leg_count || g.race.clock_seconds <= 0 || !list) {
         g.services.ui.message_box(better_luck);
         return;

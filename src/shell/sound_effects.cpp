@@ -48,7 +48,7 @@ QStringList t_sound_effects::files() const
 
 void t_sound_effects::play_sound(const QString& name)
 {
-    if (!game_.sound_effects_on || name.isEmpty())
+    if (!game_.settings.sound_effects_on || name.isEmpty())
         return;
     t_sound_player& player = game_.services.player;
     const QString file_name = QFileInfo(name).fileName();

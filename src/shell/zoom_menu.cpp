@@ -28,16 +28,16 @@ QMenu* add_zoom_menu(QMenuBar& bar, t_game& game)
         const QSize pixels = screen ? (QSizeF(screen->availableGeometry().size()) * screen->devicePixelRatio()).toSize() : QSize();
         for (QAction* item : menu->actions()) {
             const int zoom = item->data().toInt();
-            item->setChecked(zoom == game.zoom);
+            item->setChecked(zoom == game.settings.zoom);
             const bool fits = zoom == automatic_zoom || zoom_fits(zoom, pixels, screen_needed());
             item->setEnabled(fits);
             item->setToolTip(fits ? QString() : QStringLiteral("Too large for this screen: the window would not fit."));
         }
     });
     QObject::connect(group, &QActionGroup::triggered, menu, [&game](QAction* item) {
-        if (item->data().toInt() == game.zoom)
+        if (item->data().toInt() == game.settings.zoom)
             return;
-        game.zoom = item->data().toInt();
+        game.settings.zoom = item->data().toInt();
         game.services.ui.message_box(QStringLiteral("The new zoom takes effect the next time the game starts."));
     });
     return menu;

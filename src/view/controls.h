@@ -12,15 +12,8 @@ class QWidget;
 class t_paint_box;
 class t_shape;
 
-struct t_controls {
-    QWidget* form_client = nullptr; // the window's client area
-
-    t_paint_box* WaterPaintBox = nullptr;
-    t_paint_box* InstrPanelPaintBox = nullptr;
-    t_paint_box* BoatsPaintBox = nullptr;
-    t_paint_box* SockPaintBox = nullptr;
-
-    // Information panel.
+// The information panel's labels that the game writes to.
+struct t_info_labels {
     QLabel* LevelLabel = nullptr;
     QLabel* LevelValLabel = nullptr;
     QLabel* ModeValLabel = nullptr;
@@ -33,6 +26,17 @@ struct t_controls {
     QLabel* WindDirValLabel = nullptr;
     QLabel* ShiftsLabel = nullptr;
     QLabel* GustsLabel = nullptr;
+};
+
+struct t_controls {
+    QWidget* form_client = nullptr; // the window's client area
+
+    t_paint_box* WaterPaintBox = nullptr;
+    t_paint_box* InstrPanelPaintBox = nullptr;
+    t_paint_box* BoatsPaintBox = nullptr;
+    t_paint_box* SockPaintBox = nullptr;
+
+    t_info_labels info;
 
     // Instrument panel.
     t_shape* ControlsShape = nullptr;

@@ -59,12 +59,12 @@ void t_info_panel::init()
 
 void t_info_panel::set_level()
 {
-    show_text(controls_.LevelValLabel, pad_int(shown_course_ > 0 ? shown_course_ : race_.current_level, 6));
+    show_text(controls_.info.LevelValLabel, pad_int(shown_course_ > 0 ? shown_course_ : race_.current_level, 6));
 }
 
 void t_info_panel::set_mode()
 {
-    show_text(controls_.ModeValLabel,
+    show_text(controls_.info.ModeValLabel,
          race_.game_mode == arcade_game ? QStringLiteral("Arcade Game") : QStringLiteral("Racing Sim."));
     if (controls_.BoatsPaintBox)
         controls_.BoatsPaintBox->invalidate();
@@ -73,40 +73,40 @@ void t_info_panel::set_mode()
 void t_info_panel::set_difficulty()
 {
     const t_controls& c = controls_;
-    if (!c.DifficultyValLabel)
+    if (!c.info.DifficultyValLabel)
         return;
-    c.GustsLabel->hide();
-    c.ShiftsLabel->hide();
+    c.info.GustsLabel->hide();
+    c.info.ShiftsLabel->hide();
     switch (race_.difficulty) {
     case easy:
-        c.DifficultyValLabel->setText(pad_str(QStringLiteral("Easy"), 6));
+        c.info.DifficultyValLabel->setText(pad_str(QStringLiteral("Easy"), 6));
         break;
     case medium:
-        c.DifficultyValLabel->setText(pad_str(QStringLiteral("Medium"), 6));
-        c.ShiftsLabel->show();
+        c.info.DifficultyValLabel->setText(pad_str(QStringLiteral("Medium"), 6));
+        c.info.ShiftsLabel->show();
         break;
     default:
-        c.DifficultyValLabel->setText(pad_str(QStringLiteral("Hard"), 6));
-        c.GustsLabel->show();
-        c.ShiftsLabel->show();
+        c.info.DifficultyValLabel->setText(pad_str(QStringLiteral("Hard"), 6));
+        c.info.GustsLabel->show();
+        c.info.ShiftsLabel->show();
         break;
     }
 }
 
 void t_info_panel::set_wind()
 {
-    show_text(controls_.WindSpeedValLabel, pad_float(5, 1, race_.wind_speed));
-    show_text(controls_.WindDirValLabel, pad_int(race_.wind_dir, 5));
+    show_text(controls_.info.WindSpeedValLabel, pad_float(5, 1, race_.wind_speed));
+    show_text(controls_.info.WindDirValLabel, pad_int(race_.wind_dir, 5));
 }
 
 void t_info_panel::set_score()
 {
-    show_text(controls_.ScoreValLabel, pad_int(race_.score, 7));
+    show_text(controls_.info.ScoreValLabel, pad_int(race_.score, 7));
 }
 
 void t_info_panel::set_time()
 {
-    show_text(controls_.TimeValLabel, clock_text(race_.clock_seconds));
+    show_text(controls_.info.TimeValLabel, clock_text(race_.clock_seconds));
 }
 
 void t_info_panel::redraw_sock()

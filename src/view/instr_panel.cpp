@@ -284,7 +284,7 @@ void t_instr_panel::show_messages()
         controls_.MessageMemo->setPlainText(QStringList(lines_.begin(), lines_.end()).join(QLatin1Char('\n')));
 }
 
-void t_instr_panel::enable_controls(bool enabled, std::uint8_t difficulty)
+void t_instr_panel::enable_controls(bool enabled, t_difficulty difficulty)
 {
     const t_controls& c = controls_;
     if (!c.BoomLabel)

@@ -1,6 +1,8 @@
 /* instr_panel.h: the instrument panel: sail diagram, speedometer, control texts, messages. */
 #pragma once
 
+#include "model/mode_and_difficulty.h"
+
 #include <QPoint>
 #include <QString>
 #include <array>
@@ -38,7 +40,7 @@ public:
     void age_messages();
     const QString& message(int line) const { return lines_[static_cast<std::size_t>(line - 1)]; }
 
-    void enable_controls(bool enabled, std::uint8_t difficulty);
+    void enable_controls(bool enabled, t_difficulty difficulty);
     // The message area spans what the controls leave of the panel's width.
     void lay_out_message_area();
 
@@ -68,7 +70,7 @@ private:
     bool diagram_valid_ = false;
     bool speedo_valid_ = false;
     std::uint64_t diagram_wipes_ = ~std::uint64_t(0), speedo_wipes_ = ~std::uint64_t(0);
-    std::uint8_t diagram_difficulty_ = 0;
+    t_difficulty diagram_difficulty_ = easy;
     std::array<QString, message_lines> lines_{};
     std::array<std::int32_t, message_lines> message_age_{};
 };

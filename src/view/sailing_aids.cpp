@@ -139,7 +139,7 @@ void t_sailing_aids::set_on(bool on)
 
 const std::vector<t_polar_point>& t_sailing_aids::curve() const
 {
-    const std::pair<int, int> key(static_cast<int>(std::lround(race_.wind_speed * 2)), race_.difficulty);
+    const std::pair<int, t_difficulty> key(static_cast<int>(std::lround(race_.wind_speed * 2)), race_.difficulty);
     auto found = curves_.find(key);
     if (found == curves_.end())
         found = curves_.emplace(key, polar_curve(key.first / 2.0, race_.difficulty)).first;

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -72,11 +73,11 @@ private:
     t_trim_cue cue_ = t_trim_cue::poor;
     QString tip_;
     // Curves by half knot of wind and difficulty: gusts come back to the same few winds.
-    mutable std::map<std::pair<int, int>, std::vector<t_polar_point>> curves_;
+    mutable std::map<std::pair<int, t_difficulty>, std::vector<t_polar_point>> curves_;
     mutable struct {
         std::int32_t angle = -1;
         double wind = -1;
-        int difficulty = -1;
+        std::optional<t_difficulty> difficulty;
         double speed = 0;
     } best_;
 };

@@ -167,7 +167,7 @@ private:
 
 // ---- Sessions ----
 
-class t_session;
+class t_golden_run;
 
 // Who has the helm while recording: nobody, the autopilot, or the autopilot with the tiller
 // taken to run into a mine (or one that creeps), into the first mark's buoy, over the start
@@ -188,13 +188,13 @@ enum class t_helm {
 // next tick the boxes get what is typed ("B=4x": the boom box, then J, T, and S for the
 // spinnaker), after the helm.
 struct t_step {
-    t_step(std::function<bool(t_session&)> when_in, QStringList commands_in, t_helm helm_in = t_helm::unchanged,
+    t_step(std::function<bool(t_golden_run&)> when_in, QStringList commands_in, t_helm helm_in = t_helm::unchanged,
            QString typing_in = {}, bool in_wait_in = false)
         : when(std::move(when_in)), commands(std::move(commands_in)), helm(helm_in), typing(std::move(typing_in)),
           in_wait(in_wait_in)
     {
     }
-    std::function<bool(t_session&)> when;
+    std::function<bool(t_golden_run&)> when;
     QStringList commands;
     t_helm helm;
     QString typing;
@@ -208,7 +208,9 @@ struct t_session_def {
     QSize window;
     // Marlo.ini as shipped, or with these values.
     struct t_settings {
-        int mode, difficulty, level, reached;
+        int mode;
+        t_difficulty difficulty;
+        int level, reached;
     };
     std::optional<t_settings> settings;
     QByteArray games_file; // games.dat, if any
@@ -219,16 +221,16 @@ struct t_session_def {
     bool clock_after_tick = false;
 };
 
-class t_session {
+class t_golden_run {
 public:
     // Records with the script when golden is null; replays the golden trace otherwise.
-    t_session(const t_session_def& def, const QStringList* golden) : def_(def), golden_(golden)
+    t_golden_run(const t_session_def& def, const QStringList* golden) : def_(def), golden_(golden)
     {
         random_.randomize(def.seed);
         if (golden_)
             read_golden();
     }
-    ~t_session()
+    ~t_golden_run()
     {
         if (form_)
             form_->close();
@@ -302,7 +304,7 @@ private:
     std::map<int, t_field_list> inputs_;
 };
 
-void t_session::read_golden()
+void t_golden_run::read_golden()
 {
     for (const QString& line : *golden_) {
         if (line.startsWith(QLatin1String("! "))) {
@@ -324,7 +326,7 @@ void t_session::read_golden()
     }
 }
 
-QString t_session::sounds_since_last()
+QString t_golden_run::sounds_since_last()
 {
     QStringList told;
     for (; sounds_told_ < player_.events.size(); ++sounds_told_) {
@@ -334,7 +336,7 @@ QString t_session::sounds_since_last()
     return told.join(QLatin1Char('+'));
 }
 
-void t_session::write(const QString& prefix, bool with_state, bool key_frame)
+void t_golden_run::write(const QString& prefix, bool with_state, bool key_frame)
 {
     QString line = prefix;
     if (with_state && form_) {
@@ -358,7 +360,7 @@ void t_session::write(const QString& prefix, bool with_state, bool key_frame)
     lines_ << line;
 }
 
-void t_session::start()
+void t_golden_run::start()
 {
     ASSERT_TRUE(dir_.isValid());
     const QString data = QStringLiteral(BRENMARL_DATA_DIR);
@@ -368,7 +370,7 @@ void t_session::start()
     QByteArray ini = shipped.readAll();
     if (const auto& s = def_.settings) {
         ini.replace("Mode=0", "Mode=" + QByteArray::number(s->mode));
-        ini.replace("Difficulty=0", "Difficulty=" + QByteArray::number(s->difficulty));
+        ini.replace("Difficulty=0", "Difficulty=" + QByteArray::number(byte_of(s->difficulty)));
         ini.replace("Current Level=1", "Current Level=" + QByteArray::number(s->level));
         ini.replace("rea=1", "rea=" + QByteArray::number(s->reached));
     }
@@ -417,7 +419,7 @@ void t_session::start()
 
 // As soon as the tick is over, before the event loop's turn: what the script or trace does
 // then, and the clock's second where the session has it come.
-void t_session::after_tick()
+void t_golden_run::after_tick()
 {
     const QString where = QStringLiteral("a%1").arg(tick_);
     if (golden_) {
@@ -436,13 +438,13 @@ void t_session::after_tick()
 // trace's commands come at their moments, and each end is fired when due and what follows it
 // run by the event loop. A wait a command cuts short still takes its time in the session, so
 // that what follows comes at the moments it was recorded at.
-void t_session::wait_out()
+void t_golden_run::wait_out()
 {
     constexpr std::int64_t look_ms = 200;
     std::int64_t cut_short_at = 0;
-    while (form_ && form_->WaitTimer->enabled() && !ended_) {
-        cut_short_at = form_->wait_due_ms();
-        const std::int64_t due = form_->wait_due_ms();
+    while (form_ && form_->session().WaitTimer->enabled() && !ended_) {
+        cut_short_at = form_->session().wait_due_ms();
+        const std::int64_t due = form_->session().wait_due_ms();
         std::int64_t next = due;
         if (golden_) {
             const auto found = wait_commands_.lower_bound({tick_, waited_ms() + 1});
@@ -461,8 +463,8 @@ void t_session::wait_out()
         } else {
             run_script(true, where);
         }
-        if (form_->WaitTimer->enabled() && clock_.tick_count() >= due) {
-            form_->WaitTimer->fire();
+        if (form_->session().WaitTimer->enabled() && clock_.tick_count() >= due) {
+            form_->session().WaitTimer->fire();
             QCoreApplication::processEvents();
             write(QStringLiteral("W%1").arg(tick_));
             cut_short_at = 0;
@@ -472,7 +474,7 @@ void t_session::wait_out()
         clock_.set(cut_short_at);
 }
 
-void t_session::run_script(bool in_wait, const QString& where)
+void t_golden_run::run_script(bool in_wait, const QString& where)
 {
     while (next_step_ < def_.script.size() && def_.script[next_step_].in_wait == in_wait
            && def_.script[next_step_].when(*this)) {
@@ -487,7 +489,7 @@ void t_session::run_script(bool in_wait, const QString& where)
     }
 }
 
-void t_session::command(const QString& where, const QString& text)
+void t_golden_run::command(const QString& where, const QString& text)
 {
     lines_ << QStringLiteral("! ") + where + QLatin1Char(' ') + text;
     perform(text);
@@ -497,7 +499,7 @@ void t_session::command(const QString& where, const QString& text)
 // The commands a script can give: the menu items, the control buttons, the answers that the
 // next dialogs give, a demo race, the race clock's second where it falls, and the end of the
 // session.
-void t_session::perform(const QString& text)
+void t_golden_run::perform(const QString& text)
 {
     const t_field_list words = parse_fields(text);
     ASSERT_FALSE(words.empty());
@@ -524,9 +526,9 @@ void t_session::perform(const QString& text)
     } else if (verb == QLatin1String("up")) {
         form_->ButtonMouseUp();
     } else if (verb == QLatin1String("demo")) {
-        form_->start_demo(words.at(1).first.toInt());
+        form_->session().start_demo(words.at(1).first.toInt());
     } else if (verb == QLatin1String("clock")) {
-        form_->ClockTimer->fire(); // as the timer would, were it due now
+        form_->session().ClockTimer->fire(); // as the timer would, were it due now
     } else if (verb == QLatin1String("end")) {
         ended_ = true;
     } else if (verb == QLatin1String("ui")) {
@@ -548,7 +550,7 @@ void t_session::perform(const QString& text)
     }
 }
 
-void t_session::steer()
+void t_golden_run::steer()
 {
     helm_changes_.clear();
     taking_helm_ = true;
@@ -580,7 +582,7 @@ void t_session::steer()
         lines_ << QStringLiteral("i%1 ").arg(tick_) + helm_changes_.join(QLatin1Char(' '));
 }
 
-void t_session::type_into_boxes(const t_field_list& inputs)
+void t_golden_run::type_into_boxes(const t_field_list& inputs)
 {
     const golden::t_helm_boxes boxes = golden::helm_boxes(*form_);
     for (const auto& [key, value] : inputs) {
@@ -591,7 +593,7 @@ void t_session::type_into_boxes(const t_field_list& inputs)
     }
 }
 
-void t_session::steer_towards(double to_x, double to_y)
+void t_golden_run::steer_towards(double to_x, double to_y)
 {
     const double x = at(QStringLiteral("x")).toDouble(), y = at(QStringLiteral("y")).toDouble();
     const int course = (static_cast<int>(std::lround(qRadiansToDegrees(std::atan2(to_x - x, y - to_y)))) + 360) % 360;
@@ -599,7 +601,7 @@ void t_session::steer_towards(double to_x, double to_y)
 }
 
 // For a lost boat: straight for the nearest mine that lies off the wind.
-void t_session::steer_at_a_mine(bool creeping_only)
+void t_golden_run::steer_at_a_mine(bool creeping_only)
 {
     const t_field_list now = parse_fields(golden::trace_state(*form_));
     double x = 0, y = 0;
@@ -633,7 +635,7 @@ void t_session::steer_at_a_mine(bool creeping_only)
         golden::helm_boxes(*form_).tiller->setText(pad_int(*best_course, 3));
 }
 
-void t_session::finish()
+void t_golden_run::finish()
 {
     write(QStringLiteral("K"), true, true);
     lines_ << QStringLiteral("P%1 ").arg(tick_) + golden::trace_pictures(*form_);
@@ -668,7 +670,7 @@ void t_session::finish()
     }
 }
 
-QStringList t_session::run()
+QStringList t_golden_run::run()
 {
     start();
     if (::testing::Test::HasFatalFailure())
@@ -685,20 +687,20 @@ QStringList t_session::run()
         }
         if (ended_)
             break;
-        if (form_->MainTimer->enabled()) {
+        if (form_->session().MainTimer->enabled()) {
             // A sound played once has ended by the next tick; one that repeats plays on.
             player_.playing = !player_.events.empty() && player_.events.back().what == QLatin1String("play")
                               && player_.events.back().repeat;
             steer();
-            form_->MainTimerTimer();
+            form_->session().MainTimerTimer();
             write(QStringLiteral("T%1").arg(tick_));
         }
         after_tick();
         QCoreApplication::processEvents();
         // Quickened (the demo's countdown), the clock's seconds come within the ticks.
-        if (tick_ % ticks_per_clock_tick == 0 && form_->ClockTimer->enabled() && !form_->fast_forward()
+        if (tick_ % ticks_per_clock_tick == 0 && form_->session().ClockTimer->enabled() && !form_->session().fast_forward()
             && !def_.clock_after_tick) {
-            form_->ClockTimerTimer();
+            form_->session().ClockTimerTimer();
             write(QStringLiteral("C%1").arg(tick_));
         }
         wait_out();
@@ -715,37 +717,37 @@ QStringList t_session::run()
 
 // ---- The sessions ----
 
-bool always(t_session&)
+bool always(t_golden_run&)
 {
     return true;
 }
 auto after(int ticks)
 {
-    return [ticks](t_session& s) { return s.since() >= ticks; };
+    return [ticks](t_golden_run& s) { return s.since() >= ticks; };
 }
 auto field_is(const char* key, const char* value)
 {
-    return [key, value](t_session& s) { return s.at(QString::fromLatin1(key)) == QLatin1String(value); };
+    return [key, value](t_golden_run& s) { return s.at(QString::fromLatin1(key)) == QLatin1String(value); };
 }
 auto field_at_least(const char* key, int value)
 {
-    return [key, value](t_session& s) { return s.number(QString::fromLatin1(key)) >= value; };
+    return [key, value](t_golden_run& s) { return s.number(QString::fromLatin1(key)) >= value; };
 }
 // Inside a wait: the game's time since the tick began.
 auto waited(std::int64_t ms)
 {
-    return [ms](t_session& s) { return s.waited_ms() >= ms; };
+    return [ms](t_golden_run& s) { return s.waited_ms() >= ms; };
 }
 template <class A, class B> auto both(A a, B b)
 {
-    return [a, b](t_session& s) { return a(s) && b(s); };
+    return [a, b](t_golden_run& s) { return a(s) && b(s); };
 }
 // The race has been sailed over its finish line.
-bool finished(t_session& s)
+bool finished(t_golden_run& s)
 {
     return s.number(QStringLiteral("gates")) > s.number(QStringLiteral("legs"));
 }
-bool at_the_docks(t_session& s)
+bool at_the_docks(t_golden_run& s)
 {
     return s.at(QStringLiteral("menu")) == QLatin1String("main");
 }
@@ -754,7 +756,7 @@ QByteArray one_saved_game(const saved_game& game)
 {
     t_saved_games games{};
     games[0] = game;
-    games[1] = {QStringLiteral("Spare"), 3, 0, 1, true, easy};
+    games[1] = {QStringLiteral("Spare"), 3, 0, 1, true, 0};
     return saved_games_text(games, 2);
 }
 
@@ -850,7 +852,7 @@ const std::vector<t_session_def>& sessions()
         // A saved game loaded, going on at level 62 among creeping smart-mines, paused, then a
         // boat lost to a mine and Stop Play.
         {"arcade_medium_level_62_loaded", 31, 13'700'000, {1280, 800}, t_session_def::t_settings{0, hard, 5, 5},
-         one_saved_game({QStringLiteral("Regatta"), 2, 150000, 61, true, medium}),
+         one_saved_game({QStringLiteral("Regatta"), 2, 150000, 61, true, 1}),
          {
              {always, {"ui load=0", "ui between=2", "ui name=Zed", "LoadItmClick"}, t_helm::autopilot},
              {field_is("can", "1"), {}},
@@ -902,7 +904,7 @@ const std::vector<t_session_def>& sessions()
         // A loaded game's last boat, held head to wind until the time allowed runs out, the
         // clock's seconds coming as soon as each tick is over: the game over and its hi-score.
         {"arcade_medium_last_boat", 37, 47'000'000, {1280, 800}, {},
-         one_saved_game({QStringLiteral("Lastly"), 1, 120000, 15, true, medium}),
+         one_saved_game({QStringLiteral("Lastly"), 1, 120000, 15, true, 1}),
          {
              {always, {"ui load=0", "ui name=Final", "LoadItmClick"}, t_helm::autopilot},
              {both(field_at_least("gates", 1), after(10)), {}, t_helm::head_to_wind},
@@ -970,7 +972,7 @@ TEST_P(GoldenTrace, replays_as_recorded)
     const QString file_name = QString::fromLatin1(def.name) + ".trace";
     QStringList golden;
     if (!record_to.isEmpty()) {
-        golden = t_session(def, nullptr).run();
+        golden = t_golden_run(def, nullptr).run();
         QFile file(QDir(record_to).filePath(file_name));
         ASSERT_TRUE(QDir().mkpath(record_to));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -981,7 +983,7 @@ TEST_P(GoldenTrace, replays_as_recorded)
         ASSERT_FALSE(golden.isEmpty()) << "no trace " << file_name.toStdString();
     }
     // Without the autopilot: the helm and the commands come from the trace alone.
-    const QStringList replayed = t_session(def, &golden).run();
+    const QStringList replayed = t_golden_run(def, &golden).run();
     // A change of behaviour meant to be: the same helm and commands, what they do now.
     const QString rewrite_to = qEnvironmentVariable("BRENMARL_REWRITE_GOLDEN");
     if (!rewrite_to.isEmpty()) {

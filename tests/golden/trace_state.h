@@ -109,17 +109,17 @@ inline QString trace_state(TMainForm& form)
     const t_controls& c = game.controls;
     const t_boat& b = g.boat;
     detail::t_fields f;
-    f.add(QStringLiteral("run"), form.racing());
-    f.add(QStringLiteral("ser"), static_cast<long long>(form.race_serial()));
-    f.add(QStringLiteral("menu"), form.menu() == form.MainMenu ? QStringLiteral("main")
-                                  : form.menu() == form.MidRaceMainMenu ? QStringLiteral("race")
+    f.add(QStringLiteral("run"), form.session().racing());
+    f.add(QStringLiteral("ser"), static_cast<long long>(form.session().race_serial()));
+    f.add(QStringLiteral("menu"), form.menu() == form.menus.MainMenu ? QStringLiteral("main")
+                                  : form.menu() == form.menus.MidRaceMainMenu ? QStringLiteral("race")
                                                                          : QStringLiteral("?"));
-    f.add(QStringLiteral("tmr"), detail::numbers({form.MainTimer->enabled(), form.ClockTimer->enabled()}));
-    f.add(QStringLiteral("demo"), form.demo_running());
-    f.add(QStringLiteral("mode"), g.game_mode);
-    f.add(QStringLiteral("diff"), g.difficulty);
+    f.add(QStringLiteral("tmr"), detail::numbers({form.session().MainTimer->enabled(), form.session().ClockTimer->enabled()}));
+    f.add(QStringLiteral("demo"), form.session().demo_running());
+    f.add(QStringLiteral("mode"), byte_of(g.game_mode));
+    f.add(QStringLiteral("diff"), byte_of(g.difficulty));
     f.add(QStringLiteral("lvl"), g.current_level);
-    f.add(QStringLiteral("rea"), game.level_reached);
+    f.add(QStringLiteral("rea"), game.play.level_reached);
     f.add(QStringLiteral("x"), exact(b.x));
     f.add(QStringLiteral("y"), exact(b.y));
     f.add(QStringLiteral("hd"), b.heading);
@@ -140,8 +140,8 @@ inline QString trace_state(TMainForm& form)
     f.add(QStringLiteral("boats"), g.boats_left);
     f.add(QStringLiteral("nbs"), g.next_boat_score);
     f.add(QStringLiteral("can"), g.cannon_fired);
-    f.add(QStringLiteral("res"), static_cast<int>(game.race_result));
-    f.add(QStringLiteral("btn"), game.pressed_button);
+    f.add(QStringLiteral("res"), static_cast<int>(game.play.race_result));
+    f.add(QStringLiteral("btn"), game.play.pressed_button);
     f.add(QStringLiteral("ws"), exact(g.wind_speed));
     f.add(QStringLiteral("wd"), g.wind_dir);
     // The messages as the panel shows them.
@@ -153,15 +153,15 @@ inline QString trace_state(TMainForm& form)
                                                QString::number(c.BoomEdit->isEnabled())}
                                        .join(QLatin1Char('|')));
     f.add(QStringLiteral("speedo"), c.SpeedEdit->text());
-    f.add(QStringLiteral("info"), QStringList{c.LevelLabel->text(), c.LevelValLabel->text(), c.ModeValLabel->text(),
-                                              c.DifficultyValLabel->text(), c.ScoreValLabel->text(),
-                                              QString::number(c.ScoreValLabel->isHidden()), c.TimeLabel->text(),
-                                              c.TimeValLabel->text(), c.WindSpeedValLabel->text(),
-                                              c.WindDirValLabel->text()}
+    f.add(QStringLiteral("info"), QStringList{c.info.LevelLabel->text(), c.info.LevelValLabel->text(), c.info.ModeValLabel->text(),
+                                              c.info.DifficultyValLabel->text(), c.info.ScoreValLabel->text(),
+                                              QString::number(c.info.ScoreValLabel->isHidden()), c.info.TimeLabel->text(),
+                                              c.info.TimeValLabel->text(), c.info.WindSpeedValLabel->text(),
+                                              c.info.WindDirValLabel->text()}
                                       .join(QLatin1Char('|')));
     f.add(QStringLiteral("title"), form.windowTitle());
-    f.add(QStringLiteral("save"), detail::numbers({form.SaveItm->isEnabled(), form.SaveAsItm->isEnabled()}));
-    f.add(QStringLiteral("slot"), detail::numbers({game.current_game_slot, game.saved_game_count}));
+    f.add(QStringLiteral("save"), detail::numbers({form.menus.SaveItm->isEnabled(), form.menus.SaveAsItm->isEnabled()}));
+    f.add(QStringLiteral("slot"), detail::numbers({game.play.current_game_slot, game.records.saved_game_count}));
     if (g.out_cause) {
         const t_out_cause& o = *g.out_cause;
         f.add(QStringLiteral("out"), detail::numbers({static_cast<int>(o.kind), o.at.x(), o.at.y(), o.ring, o.mine_kind,
@@ -228,12 +228,12 @@ public:
     explicit t_recording_pilot(TMainForm& form) : form_(form) {}
     void steer()
     {
-        if (!pilot_ || serial_ != form_.race_serial()) {
-            serial_ = form_.race_serial();
+        if (!pilot_ || serial_ != form_.session().race_serial()) {
+            serial_ = form_.session().race_serial();
             pilot_ = std::make_unique<t_autopilot>(form_.game().race);
             pilot_->reset();
         }
-        form_.apply_helm(pilot_->steer());
+        form_.session().apply_helm(pilot_->steer());
     }
 
 private:

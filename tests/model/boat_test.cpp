@@ -62,21 +62,21 @@ TEST_F(Boat, a_spinnaker_carried_too_close_to_the_wind_capsizes_on_the_tenth_ste
     boat().tick_count = 1;
     for (int step = 0; step < 9; ++step)
         step_once();
-    EXPECT_EQ(game().race_result, t_race_result::none);
+    EXPECT_EQ(game().play.race_result, t_race_result::none);
     step_once();
-    EXPECT_EQ(game().race_result, t_race_result::out_of_race);
+    EXPECT_EQ(game().play.race_result, t_race_result::out_of_race);
     EXPECT_EQ(player.played_files().back(), program_dir() + "1p_oooh.wav");
 
     form->NewGameClick();
     hold_the_wind();
-    game().race_result = t_race_result::none;
+    game().play.race_result = t_race_result::none;
     game().race.wind_dir = 0;
     controls().SpinnakerCheckBox->setChecked(true);
     boat().x = boat().y = 300;
     boat().heading = boat().commanded_course = 150;
     boat().tick_count = 0;
     step_once();
-    EXPECT_EQ(game().race_result, t_race_result::none);
+    EXPECT_EQ(game().play.race_result, t_race_result::none);
 }
 
 TEST_F(Boat, the_boom_swings_across_with_a_sound_and_the_jib_goes_goose_winged_with_another)

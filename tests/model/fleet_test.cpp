@@ -24,7 +24,7 @@ protected:
     const t_course_image courses = shipped_courses();
     t_fleet fleet;
 
-    void lay_out(std::int32_t level, QSize water, std::uint8_t difficulty = 0)
+    void lay_out(std::int32_t level, QSize water, t_difficulty difficulty = easy)
     {
         race.water = water;
         race.game_mode = racing_simulation;

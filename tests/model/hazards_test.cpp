@@ -319,7 +319,7 @@ protected:
     {
         start_game();
         form->NewGameClick(); // level 1, Arcade Game
-        form->stop_timers();
+        form->session().stop_timers();
         t_game& g = game();
         g.race.current_level = 70;
         g.race.flotsam_count.fill(0);
@@ -397,7 +397,7 @@ TEST_F(HazardsOnWater, kinds_appear_from_their_levels_and_never_in_the_racing_si
     place_mine(1, 240, 300);
     struct {
         int level;
-        std::uint8_t mode;
+        t_game_mode mode;
         bool straw, contact, proximity;
     } cases[] = {{19, arcade_game, true, true, false}, {20, arcade_game, true, true, true},
                  {70, racing_simulation, false, false, false}};

@@ -21,7 +21,7 @@ TEST(Polar, steady_speeds_are_the_polar_programs_and_the_trim_is_the_tables_best
         {2, 14.4444, 150, 9.9765, true}, {2, 14.4444, 180, 8.5185, true}, {2, 10, 0, 0, false},
     };
     for (const auto& p : points) {
-        const t_polar_point got = steady_point(p.angle, p.wind, p.difficulty);
+        const t_polar_point got = steady_point(p.angle, p.wind, difficulty_of(p.difficulty));
         EXPECT_NEAR(got.speed, p.speed, 0.00005) << int(p.difficulty) << " " << p.wind << " " << p.angle;
         EXPECT_EQ(got.boom, best_boom(p.angle));
         EXPECT_EQ(got.jib, best_jib(p.angle));
@@ -45,7 +45,7 @@ TEST(Polar, the_best_angles_up_and_down_the_wind)
         EXPECT_EQ(set.beating, w.beating) << w.wind;
         EXPECT_EQ(set.running, w.running) << w.wind;
     }
-    EXPECT_EQ(best_beating_angle(polar_curve(0, 2)), 0) << "no wind, no way upwind";
+    EXPECT_EQ(best_beating_angle(polar_curve(0, hard)), 0) << "no wind, no way upwind";
 }
 
 }

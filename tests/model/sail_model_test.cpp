@@ -33,14 +33,14 @@ TEST(SailModel, steady_speeds_follow_the_sail_tables)
         {60, 39, 15, false, 0, 4.3125},     // half the angle off: half the drive
     };
     for (const auto& c : cases) {
-        const double speed = settle({c.angle, 10, 0, c.boom, c.jib, c.spinnaker, c.difficulty});
+        const double speed = settle({c.angle, 10, 0, c.boom, c.jib, c.spinnaker, difficulty_of(c.difficulty)});
         EXPECT_NEAR(speed, c.expected, 1e-6) << c.angle << " boom " << c.boom << " difficulty " << int(c.difficulty);
     }
 }
 
 TEST(SailModel, a_boat_head_to_wind_loses_speed_by_the_drag_alone)
 {
-    t_drive d{0, 10, 10, 45, 30, false, 2};
+    t_drive d{0, 10, 10, 45, 30, false, hard};
     sail_drive(d);
     EXPECT_NEAR(d.new_speed, 10 * (1 - 160 * 0.25 / 700), 1e-12);
     EXPECT_NEAR(d.new_speed, 9.43, 0.005);
@@ -49,13 +49,13 @@ TEST(SailModel, a_boat_head_to_wind_loses_speed_by_the_drag_alone)
 
 TEST(SailModel, the_spinnaker_feels_the_wind_less_the_boats_own_speed_on_a_run)
 {
-    t_drive d{180, 10, 4, 70, 60, true, 2};
+    t_drive d{180, 10, 4, 70, 60, true, hard};
     sail_drive(d);
     EXPECT_NEAR(d.spinnaker_drive, 120 * (10 - 4), 1e-9);
     EXPECT_NEAR(d.main, 80 * 6, 1e-9);
-    t_drive easy{180, 10, 4, 70, 60, true, 0};
-    sail_drive(easy);
-    EXPECT_NEAR(easy.new_speed, 4 + (80 * 6 - 160 * 4) / 700.0 * 0.25, 1e-12);
+    t_drive on_easy{180, 10, 4, 70, 60, true, easy};
+    sail_drive(on_easy);
+    EXPECT_NEAR(on_easy.new_speed, 4 + (80 * 6 - 160 * 4) / 700.0 * 0.25, 1e-12);
 }
 
 TEST(SailModel, the_boat_turns_five_degrees_the_short_way)

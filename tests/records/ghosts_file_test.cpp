@@ -159,13 +159,13 @@ TEST_F(GhostsOnDisc, a_damaged_or_oversized_file_at_start_means_no_ghosts_and_no
         write_file(ghosts_file_name, bytes);
         start_game();
         EXPECT_TRUE(ui.messages.isEmpty());
-        EXPECT_EQ(track_count(game().ghosts), 0);
+        EXPECT_EQ(track_count(game().records.ghosts), 0);
         quit_game();
         EXPECT_EQ(read_file(ghosts_file_name), bytes) << "left as it was";
     }
     QDir(dir.path()).remove(ghosts_file_name);
     start_game();
-    EXPECT_EQ(track_count(game().ghosts), 0);
+    EXPECT_EQ(track_count(game().records.ghosts), 0);
 }
 
 } // namespace

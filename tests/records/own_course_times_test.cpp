@@ -22,9 +22,9 @@ t_ghost_track track_of(std::int32_t time)
 t_own_course_times two_courses()
 {
     t_own_course_times table;
-    apply(table, {"00000000000000aa", {medium, 0, t_hi_score{QStringLiteral("Åsa"), 95}, track_of(95)}});
-    apply(table, {"00000000000000aa", {medium, 0, t_hi_score{QStringLiteral("Bo"), 120}, track_of(120)}});
-    apply(table, {"00000000000000bb", {hard, 0, t_hi_score{QStringLiteral("Cy"), 300}, track_of(300)}});
+    apply(table, {"00000000000000aa", {1, 0, t_hi_score{QStringLiteral("Åsa"), 95}, track_of(95)}});
+    apply(table, {"00000000000000aa", {1, 0, t_hi_score{QStringLiteral("Bo"), 120}, track_of(120)}});
+    apply(table, {"00000000000000bb", {2, 0, t_hi_score{QStringLiteral("Cy"), 300}, track_of(300)}});
     return table;
 }
 
@@ -32,14 +32,14 @@ TEST(OwnCourseTimes, a_new_best_time_brings_its_run_and_a_lower_place_leaves_the
 {
     const t_own_course_times table = two_courses();
     const t_course_times& a = table.at("00000000000000aa");
-    EXPECT_EQ(a.lists[medium][0], (t_hi_score{QStringLiteral("Åsa"), 95}));
-    EXPECT_EQ(a.lists[medium][1], (t_hi_score{QStringLiteral("Bo"), 120}));
-    EXPECT_EQ(a.tracks[medium], track_of(95));
-    EXPECT_TRUE(a.tracks[easy].empty());
-    EXPECT_EQ(a.lists[easy], t_course_times{}.lists[easy]) << "other difficulties keep the defaults";
+    EXPECT_EQ(a.lists[index_of(medium)][0], (t_hi_score{QStringLiteral("Åsa"), 95}));
+    EXPECT_EQ(a.lists[index_of(medium)][1], (t_hi_score{QStringLiteral("Bo"), 120}));
+    EXPECT_EQ(a.tracks[index_of(medium)], track_of(95));
+    EXPECT_TRUE(a.tracks[index_of(easy)].empty());
+    EXPECT_EQ(a.lists[index_of(easy)], t_course_times{}.lists[index_of(easy)]) << "other difficulties keep the defaults";
 
     t_own_course_times cleared = table;
-    apply(cleared, {"00000000000000aa", {medium, 0, std::nullopt, {}}});
+    apply(cleared, {"00000000000000aa", {1, 0, std::nullopt, {}}});
     EXPECT_EQ(cleared.at("00000000000000aa"), t_course_times{});
     EXPECT_EQ(cleared.at("00000000000000bb"), table.at("00000000000000bb"));
 }
@@ -92,12 +92,12 @@ TEST(OwnCourseTimes, a_run_that_is_not_of_the_best_time_is_not_kept)
 {
     t_own_course_times table;
     t_course_times& times = table["00000000000000aa"];
-    times.lists[easy][0] = {QStringLiteral("Di"), 80};
-    times.tracks[easy] = track_of(81); // a second off: not the run of this time
+    times.lists[index_of(easy)][0] = {QStringLiteral("Di"), 80};
+    times.tracks[index_of(easy)] = track_of(81); // a second off: not the run of this time
     const t_own_times_read read = read_own_times_bytes(own_times_bytes(table));
     ASSERT_EQ(read.table.size(), 1u);
-    EXPECT_TRUE(read.table.at("00000000000000aa").tracks[easy].empty());
-    EXPECT_EQ(read.table.at("00000000000000aa").lists[easy][0].value, 80);
+    EXPECT_TRUE(read.table.at("00000000000000aa").tracks[index_of(easy)].empty());
+    EXPECT_EQ(read.table.at("00000000000000aa").lists[index_of(easy)][0].value, 80);
 }
 
 } // namespace

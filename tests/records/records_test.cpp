@@ -121,8 +121,8 @@ TEST_F(Records, a_damaged_file_keeps_what_was_read_and_says_so_once)
         start_game();
         EXPECT_EQ(ui.messages.size(), 1) << c.name;
         EXPECT_TRUE(ui.messages.value(0).startsWith("scores.dat is damaged at line ")) << c.name;
-        EXPECT_EQ(game().hi_scores[0][0], (t_hi_score{QStringLiteral("Kept"), 5000})) << c.name;
-        EXPECT_EQ(game().hi_scores[2][9], (t_hi_score{QStringLiteral("Joe Bloggs"), 100})) << c.name;
+        EXPECT_EQ(game().records.hi_scores[0][0], (t_hi_score{QStringLiteral("Kept"), 5000})) << c.name;
+        EXPECT_EQ(game().records.hi_scores[2][9], (t_hi_score{QStringLiteral("Joe Bloggs"), 100})) << c.name;
         quit_game();
         // Written back whole: what was kept and defaults for the rest, never an empty table.
         EXPECT_TRUE(read_file(scores_file_name).startsWith("Kept\r\n5000\r\n")) << c.name;
@@ -161,14 +161,14 @@ TEST_F(Records, a_damaged_entry_is_told_by_its_line_and_every_good_one_is_kept_t
          QByteArray(best_times_text(times)).replace("Ann\r\n100\r\n", "Ann\r\n59,940\r\n"), best_times_text(times_kept),
          "times.dat is damaged at line 2: the time of Easy course 1 no. 1 is not a number. The best times that "
          "could be read are kept; the rest start again from the defaults.",
-         [&] { return game().best_times == times_kept; }},
+         [&] { return game().records.best_times == times_kept; }},
         {"two scores with letters", scores_file_name,
          QByteArray(hi_scores_text(scores)).replace("Ida\r\n100\r\n", "Ida\r\n1O0\r\n").replace("Jo\r\n9000", "Jo\r\n9OOO"),
          hi_scores_text(scores_kept),
          "scores.dat is damaged at line 28: the score of Medium no. 4 is not a number; at line 42: the score of "
          "Hard no. 1 is not a number. The hi-scores that could be read are kept; the rest start again from the "
          "defaults.",
-         [&] { return game().hi_scores == scores_kept; }},
+         [&] { return game().records.hi_scores == scores_kept; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,7 +243,7 @@ TEST_F(Records, the_hi_scores_dialog_shows_one_list_and_clears_only_it)
 {
     start_game();
     form->MediumItmClick();
-    game().hi_scores[1][0] = {QString(40, QLatin1Char('n')), 1234567};
+    game().records.hi_scores[1][0] = {QString(40, QLatin1Char('n')), 1234567};
     {
         THiScoresForm dialog(game(), form.get());
         EXPECT_EQ(dialog.windowTitle(), "Marlo.exe - Hi-Scores at Medium Difficulty");
@@ -253,24 +253,24 @@ TEST_F(Records, the_hi_scores_dialog_shows_one_list_and_clears_only_it)
         EXPECT_EQ(dialog.HiScoresListBox->item(9)->text().size(), 45);
         EXPECT_EQ(dialog.OKBitBtn->y(), dialog.height() - 25 - 4);
         EXPECT_EQ(dialog.ClearButton->x(), 84);
-        game().hi_scores[0][0].value = 999;
+        game().records.hi_scores[0][0].value = 999;
         dialog.clear_list();
-        EXPECT_EQ(game().hi_scores[1][0].value, 100);
-        EXPECT_EQ(game().hi_scores[0][0].value, 999); // another difficulty, untouched
+        EXPECT_EQ(game().records.hi_scores[1][0].value, 100);
+        EXPECT_EQ(game().records.hi_scores[0][0].value, 999); // another difficulty, untouched
     }
 
     form->RacingItmClick();
     game().race.current_level = 12;
-    game().best_times[1][11][0].value = 125;
-    game().best_times[1][10][0].value = 77;
+    game().records.best_times[1][11][0].value = 125;
+    game().records.best_times[1][10][0].value = 77;
     THiScoresForm dialog(game(), form.get());
     EXPECT_EQ(dialog.windowTitle(), "Marlo.exe - Best Times (for this course) at Medium Difficulty");
     ASSERT_EQ(dialog.HiScoresListBox->count(), 3);
     EXPECT_EQ(dialog.HiScoresListBox->item(0)->text(), " 1. Joe Bloggs" + QString(25, QLatin1Char(' ')) + "  2:05");
     EXPECT_TRUE(dialog.HiScoresListBox->item(2)->text().endsWith("999:00"));
     dialog.clear_list();
-    EXPECT_EQ(game().best_times[1][11][0].value, 59940);
-    EXPECT_EQ(game().best_times[1][10][0].value, 77);
+    EXPECT_EQ(game().records.best_times[1][11][0].value, 59940);
+    EXPECT_EQ(game().records.best_times[1][10][0].value, 77);
 }
 
 TEST_F(Records, rows_keep_their_height_after_clear_all)
@@ -293,7 +293,7 @@ TEST_F(Records, rows_keep_their_height_after_clear_all)
 TEST_F(Records, the_level_chooser_offers_the_levels_reached_and_highlights_the_current)
 {
     start_game();
-    game().level_reached = 3;
+    game().play.level_reached = 3;
     game().race.current_level = 2;
     {
         TLevelsForm chooser(game(), form.get());
@@ -355,7 +355,7 @@ TEST_F(Records, a_click_or_enter_chooses_a_row_even_the_highlighted_one)
         {"a click on another row", [&](QListWidget* list) { click(list, 0); }, 1},
     };
     for (const auto& c : cases) {
-        game().level_reached = 3;
+        game().play.level_reached = 3;
         game().race.current_level = 2;
         TLevelsForm chooser(game(), form.get());
         chooser.show();
@@ -372,7 +372,7 @@ TEST_F(Records, the_between_races_dialog_tells_the_outcome)
 {
     start_game();
     struct {
-        std::uint8_t mode;
+        t_game_mode mode;
         t_race_result result;
         std::int32_t level;
         const char* caption;
@@ -386,7 +386,7 @@ TEST_F(Records, the_between_races_dialog_tells_the_outcome)
     };
     for (const auto& c : cases) {
         game().race.game_mode = c.mode;
-        game().race_result = c.result;
+        game().play.race_result = c.result;
         game().race.current_level = c.level;
         TNewLevelForm dialog(game(), form.get());
         EXPECT_EQ(dialog.windowTitle(), c.caption);

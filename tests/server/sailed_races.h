@@ -11,7 +11,7 @@
 
 struct t_race_order {
     std::int32_t level = 1;
-    std::uint8_t difficulty = 0;
+    t_difficulty difficulty = easy;
     std::uint32_t seed = 1;
     // Stop Racing after this many ticks: a race that never finishes.
     std::optional<std::int64_t> stop_after_ticks{};

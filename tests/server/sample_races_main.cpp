@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
     int written = 0;
     std::optional<t_race_record> first;
     for (int i = 0; written < count && i < count * 4; ++i) {
-        const t_race_order order{.level = 1 + i % 8, .difficulty = static_cast<std::uint8_t>(i % 3),
+        const t_race_order order{.level = 1 + i % 8, .difficulty = difficulty_of(static_cast<std::uint8_t>(i % 3)),
                                  .seed = static_cast<std::uint32_t>(100 + i)};
         const std::optional<t_race_record> record = sailed_race(courses, order);
         if (!record || record->summary.end != t_race_end_kind::finished)

@@ -55,7 +55,7 @@ const std::vector<std::uint8_t> own_course = {9, 1, 50, 50, 0, 1, 1, 1, 1};
 TEST(Submissions, each_race_sent_is_accepted_only_when_sailed_again_to_a_finish)
 {
     ASSERT_GT(shipped().length, 0u);
-    const QByteArray good = sailed_bytes({.level = 1, .difficulty = 0, .seed = 3});
+    const QByteArray good = sailed_bytes({.level = 1, .difficulty = easy, .seed = 3});
     ASSERT_FALSE(good.isEmpty());
     ASSERT_TRUE(read_replay_bytes(good).record->summary.end == t_race_end_kind::finished);
 
@@ -142,7 +142,7 @@ TEST(Submissions, a_board_lists_the_best_first_with_the_token_holders_rank_and_e
     t_running_server server(shipped(), t_server_limits{.submissions_per_minute = 0});
     std::vector<std::pair<QByteArray, std::int32_t>> sent;
     for (std::uint32_t seed = 10; seed < 14; ++seed) {
-        const QByteArray replay = sailed_bytes({.level = 5, .difficulty = 1, .seed = seed});
+        const QByteArray replay = sailed_bytes({.level = 5, .difficulty = medium, .seed = seed});
         const std::string name = "Sailor " + std::to_string(seed);
         const httplib::Result res = send(server, replay, name, "token-of-sailor-" + std::to_string(seed));
         ASSERT_TRUE(res && res->status == 201) << (res ? res->body : "no answer");

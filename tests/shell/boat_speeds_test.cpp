@@ -49,9 +49,9 @@ TEST_F(BoatSpeeds, the_diagram_shows_the_polar_programs_speeds_at_every_difficul
 TEST_F(BoatSpeeds, help_opens_it_beside_the_game_for_the_wind_of_the_race)
 {
     start_game();
-    ASSERT_TRUE(form->HelpMenu->actions().contains(form->BoatSpeedsItm));
-    EXPECT_EQ(form->BoatSpeedsItm->text(), "&Boat Speeds...");
-    form->BoatSpeedsItm->trigger();
+    ASSERT_TRUE(form->menus.HelpMenu->actions().contains(form->menus.BoatSpeedsItm));
+    EXPECT_EQ(form->menus.BoatSpeedsItm->text(), "&Boat Speeds...");
+    form->menus.BoatSpeedsItm->trigger();
     t_boat_speeds_window* window = form->boat_speeds;
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -83,7 +83,7 @@ TEST_F(BoatSpeeds, help_opens_it_beside_the_game_for_the_wind_of_the_race)
                   .arg(hard_160.boom)
                   .arg(hard_160.jib));
     EXPECT_FALSE(plot.point_near({plot.width() - 2, 2}).has_value());
-    EXPECT_EQ(t_polar_plot::hover_text({0, steady_point(90, 10, 0)}), "Easy, 90\u00b0 off the wind\n11.25 knots\nboom 14\u00b0")
+    EXPECT_EQ(t_polar_plot::hover_text({0, steady_point(90, 10, easy)}), "Easy, 90\u00b0 off the wind\n11.25 knots\nboom 14\u00b0")
         << "only the sails of the difficulty";
 }
 

@@ -27,7 +27,7 @@ TEST_F(DebriefOffered, after_a_finished_race_with_every_leg_and_the_autopilot_to
     }
     ui.names = {QStringLiteral("Ann")};
     form->NewGameClick();
-    ASSERT_TRUE(sail_until([&] { return form->menu() == form->MainMenu; }));
+    ASSERT_TRUE(sail_until([&] { return form->menu() == form->menus.MainMenu; }));
     ASSERT_FALSE(game().race_samples.empty());
     EXPECT_EQ(game().race_samples.back().gates_passed, game().race.leg_count + 1) << "sampled to the finish line";
 

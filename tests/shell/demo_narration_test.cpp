@@ -14,7 +14,7 @@ TEST(DemoNarration, says_the_wait_the_turns_the_mark_and_the_point_of_sailing)
         std::int32_t gates;
         std::int32_t heading, course;
         double y;
-        std::uint8_t difficulty;
+        t_difficulty difficulty;
         const char* says;
     } cases[] = {
         {"before the cannon", false, 0, 0, 0, 380, easy, "Waiting head to wind for the cannon"},

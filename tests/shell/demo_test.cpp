@@ -24,17 +24,17 @@ protected:
     }
     void expect_at_the_docks_as_before()
     {
-        EXPECT_FALSE(form->demo_running());
-        EXPECT_EQ(form->menu(), form->MainMenu);
-        EXPECT_FALSE(form->MainTimer->enabled());
-        EXPECT_FALSE(form->ClockTimer->enabled());
+        EXPECT_FALSE(form->session().demo_running());
+        EXPECT_EQ(form->menu(), form->menus.MainMenu);
+        EXPECT_FALSE(form->session().MainTimer->enabled());
+        EXPECT_FALSE(form->session().ClockTimer->enabled());
         EXPECT_EQ(game().instr_panel->message(1), "Back at the docks.");
         EXPECT_EQ(game().race.game_mode, arcade_game);
-        EXPECT_EQ(controls().LevelLabel->text(), "Level");
+        EXPECT_EQ(controls().info.LevelLabel->text(), "Level");
         EXPECT_EQ(game().race.difficulty, medium);
         EXPECT_EQ(game().race.current_level, 3);
-        EXPECT_EQ(game().level_reached, 3);
-        EXPECT_EQ(game().pressed_button, 0);
+        EXPECT_EQ(game().play.level_reached, 3);
+        EXPECT_EQ(game().play.pressed_button, 0);
         EXPECT_TRUE(ui.input_captions.isEmpty()); // no name asked for a record
         EXPECT_TRUE(ui.messages.isEmpty());       // not even "Better luck next time!"
     }
@@ -42,19 +42,19 @@ protected:
 
 TEST_F(Demo, sails_a_racing_simulation_race_on_the_visible_controls_to_the_finish_and_records_nothing)
 {
-    const t_best_times best_times = game().best_times;
+    const t_best_times best_times = game().records.best_times;
     form->WatchDemoItmClick();
-    EXPECT_TRUE(form->demo_running());
-    EXPECT_EQ(form->menu(), form->MidRaceMainMenu);
+    EXPECT_TRUE(form->session().demo_running());
+    EXPECT_EQ(form->menu(), form->menus.MidRaceMainMenu);
     EXPECT_EQ(game().race.game_mode, racing_simulation);
-    EXPECT_EQ(controls().LevelLabel->text(), "Course");
+    EXPECT_EQ(controls().info.LevelLabel->text(), "Course");
     EXPECT_EQ(game().instr_panel->message(1), "Waiting for the cannon...");
     EXPECT_EQ(game().instr_panel->message(3), "DEMO - autopilot sailing");
     EXPECT_EQ(game().instr_panel->message(4), "Any key or click ends it");
 
     std::set<QString> tillers, booms;
     bool banner_kept = true;
-    ASSERT_TRUE(run_until([&] { return form->menu() == form->MainMenu; }, 40000, [&] {
+    ASSERT_TRUE(run_until([&] { return form->menu() == form->menus.MainMenu; }, 40000, [&] {
         tillers.insert(controls().TillerEdit->text());
         booms.insert(controls().BoomEdit->text());
         banner_kept = banner_kept && game().instr_panel->message(3) == "DEMO - autopilot sailing";
@@ -65,7 +65,7 @@ TEST_F(Demo, sails_a_racing_simulation_race_on_the_visible_controls_to_the_finis
     EXPECT_GT(booms.size(), 1u);
     EXPECT_TRUE(banner_kept);
     expect_at_the_docks_as_before();
-    EXPECT_EQ(game().best_times, best_times);
+    EXPECT_EQ(game().records.best_times, best_times);
 
     quit_game();
     const QByteArray ini = read_file(QStringLiteral("Marlo.ini"));
@@ -88,17 +88,17 @@ TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_t
         {"a click in a box", t_kind::click, [&] { return controls().BoomEdit; }},
     };
     for (const auto& c : cases) {
-        form->start_demo(5);
-        ASSERT_TRUE(form->demo_running()) << c.name;
+        form->session().start_demo(5);
+        ASSERT_TRUE(form->session().demo_running()) << c.name;
         EXPECT_EQ(game().race.current_level, 5);
         run_until([] { return false; }, 20);
         if (c.kind == t_kind::key) {
             QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
             QCoreApplication::sendEvent(c.target(), &shift);
-            EXPECT_TRUE(form->demo_running()) << c.name << ": a modifier alone goes on";
+            EXPECT_TRUE(form->session().demo_running()) << c.name << ": a modifier alone goes on";
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(c.target(), &tab);
-            EXPECT_TRUE(form->demo_running()) << c.name << ": Tab fast-forwards instead";
+            EXPECT_TRUE(form->session().demo_running()) << c.name << ": Tab fast-forwards instead";
             QKeyEvent tab_up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(c.target(), &tab_up);
             QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
@@ -109,7 +109,7 @@ TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_t
             QCoreApplication::sendEvent(c.target(), &press);
         }
         expect_at_the_docks_as_before();
-        EXPECT_FALSE(form->button_released) << c.name << ": the key or click did nothing else";
+        EXPECT_FALSE(form->session().button_released()) << c.name << ": the key or click did nothing else";
         EXPECT_EQ(controls().BoomEdit->text(), "45") << c.name; // the docks laid out afresh
         EXPECT_EQ(ui.between_races_shown, 0);
     }
@@ -117,19 +117,19 @@ TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_t
 
 TEST_F(Demo, tab_held_after_the_gun_runs_the_race_at_four_times_the_pace_and_its_release_at_one)
 {
-    form->start_demo(5);
+    form->session().start_demo(5);
     ASSERT_TRUE(run_until([&] { return game().race.cannon_fired; }, 2000));
     run_until([] { return false; }, 1);
-    EXPECT_EQ(form->MainTimer->interval(), 250);
+    EXPECT_EQ(form->session().MainTimer->interval(), 250);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(form.get(), &tab);
     run_until([] { return false; }, 2);
-    EXPECT_EQ(form->MainTimer->interval(), 250 / 4) << "the demo's own pace does not undo it";
+    EXPECT_EQ(form->session().MainTimer->interval(), 250 / 4) << "the demo's own pace does not undo it";
     QKeyEvent tab_up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(form.get(), &tab_up);
     run_until([] { return false; }, 2);
-    EXPECT_EQ(form->MainTimer->interval(), 250);
-    EXPECT_TRUE(form->demo_running());
+    EXPECT_EQ(form->session().MainTimer->interval(), 250);
+    EXPECT_TRUE(form->session().demo_running());
 }
 
 } // namespace

@@ -27,20 +27,20 @@ protected:
         form->RacingItmClick();
         ui.level_choice = 3;
         form->NewGameClick();
-        form->set_fast_forward(fast);
+        form->session().set_fast_forward(fast);
         t_autopilot pilot(game().race);
         pilot.reset();
-        for (int tick = 1; tick <= 40000 && form->racing(); ++tick) {
-            if (form->MainTimer->enabled()) {
-                form->apply_helm(pilot.steer());
-                form->MainTimerTimer();
+        for (int tick = 1; tick <= 40000 && form->session().racing(); ++tick) {
+            if (form->session().MainTimer->enabled()) {
+                form->session().apply_helm(pilot.steer());
+                form->session().MainTimerTimer();
             }
             if (tick % 4 == 0 && clock_fires)
-                form->ClockTimer->fire();
+                form->session().ClockTimer->fire();
             clock.advance(real_ms_a_tick);
         }
         const t_race& r = game().race;
-        const t_end end{r.boat.x, r.boat.y, r.clock_seconds, r.gates_passed, r.score, game().race_result};
+        const t_end end{r.boat.x, r.boat.y, r.clock_seconds, r.gates_passed, r.score, game().play.race_result};
         quit_game();
         return end;
     }
@@ -68,29 +68,29 @@ TEST_F(FastForward, a_race_sailed_at_four_times_the_pace_ends_as_it_does_at_the_
 TEST_F(FastForward, tab_held_quickens_both_timers_and_its_release_brings_them_back)
 {
     racing_with_tab_down();
-    EXPECT_TRUE(form->fast_forward());
-    EXPECT_EQ(form->MainTimer->interval(), 62);
-    EXPECT_EQ(form->ClockTimer->interval(), 250);
+    EXPECT_TRUE(form->session().fast_forward());
+    EXPECT_EQ(form->session().MainTimer->interval(), 62);
+    EXPECT_EQ(form->session().ClockTimer->interval(), 250);
     QKeyEvent repeat_up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(form.get(), &repeat_up);
-    EXPECT_TRUE(form->fast_forward()) << "the system's repeat of a held key";
+    EXPECT_TRUE(form->session().fast_forward()) << "the system's repeat of a held key";
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(form.get(), &up);
-    EXPECT_FALSE(form->fast_forward());
-    EXPECT_EQ(form->MainTimer->interval(), 250);
-    EXPECT_EQ(form->ClockTimer->interval(), 1000);
+    EXPECT_FALSE(form->session().fast_forward());
+    EXPECT_EQ(form->session().MainTimer->interval(), 250);
+    EXPECT_EQ(form->session().ClockTimer->interval(), 1000);
 }
 
 TEST_F(FastForward, a_dialog_over_the_window_ends_it_since_tabs_release_will_go_there)
 {
     racing_with_tab_down();
-    ASSERT_TRUE(form->fast_forward());
+    ASSERT_TRUE(form->session().fast_forward());
     // What a modal dialog tells the window it blocks, whether or not the desktop moves the
     // focus to the dialog (without a window manager it does not).
     QEvent blocked(QEvent::WindowBlocked);
     QCoreApplication::sendEvent(form.get(), &blocked);
-    EXPECT_FALSE(form->fast_forward());
-    EXPECT_EQ(form->MainTimer->interval(), 250);
+    EXPECT_FALSE(form->session().fast_forward());
+    EXPECT_EQ(form->session().MainTimer->interval(), 250);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST_F(GameFlow, a_racing_simulation_race_from_the_cannon_to_a_best_time_on_file
 
     ui.names = {QStringLiteral("Skipper")};
     ui.between_races_answers = {2}; // "Continue..." ends the game
-    ASSERT_TRUE(sail_until([&] { return form->menu() == form->MainMenu; }));
+    ASSERT_TRUE(sail_until([&] { return form->menu() == form->menus.MainMenu; }));
     EXPECT_GT(game().race.gates_passed, game().race.leg_count);
     const std::int32_t seconds = game().race.clock_seconds;
     EXPECT_GT(seconds, 0);
@@ -52,15 +52,15 @@ TEST_F(GameFlow, a_clock_second_due_inside_the_finishing_tick_leaves_the_sailed_
         if (!file.contains(QLatin1String("finish")))
             return;
         sailed = game().race.clock_seconds;
-        form->ClockTimer->fire();
+        form->session().ClockTimer->fire();
     };
     ui.names = {QStringLiteral("Skipper")};
     ui.between_races_answers = {2};
-    ASSERT_TRUE(sail_until([&] { return form->menu() == form->MainMenu; }));
+    ASSERT_TRUE(sail_until([&] { return form->menu() == form->menus.MainMenu; }));
     player.on_play = nullptr;
     ASSERT_TRUE(sailed);
     EXPECT_EQ(game().race.clock_seconds, *sailed);
-    EXPECT_EQ(game().best_times[0][0][0].value, *sailed);
+    EXPECT_EQ(game().records.best_times[0][0][0].value, *sailed);
 }
 
 TEST_F(GameFlow, an_arcade_level_completed_then_the_next_then_stopped_for_a_hi_score)
@@ -69,19 +69,19 @@ TEST_F(GameFlow, an_arcade_level_completed_then_the_next_then_stopped_for_a_hi_s
     form->NewGameClick();
     ui.between_races_answers = {1}; // "Next Level..."
     ASSERT_TRUE(sail_until([&] { return game().race.current_level == 2; }));
-    EXPECT_EQ(form->menu(), form->MidRaceMainMenu);
-    EXPECT_TRUE(form->SaveItm->isEnabled());
+    EXPECT_EQ(form->menu(), form->menus.MidRaceMainMenu);
+    EXPECT_TRUE(form->menus.SaveItm->isEnabled());
     EXPECT_GT(game().race.score, 1000);                       // the leg, and speed points
     EXPECT_EQ(game().race.score % 100, 0);
-    EXPECT_EQ(game().save_snapshot.score, game().race.score);
-    EXPECT_EQ(game().level_reached, 2);
+    EXPECT_EQ(game().play.save_snapshot.score, game().race.score);
+    EXPECT_EQ(game().play.level_reached, 2);
 
     ASSERT_TRUE(sail_until([&] { return game().race.gates_passed >= 2; }));
     const std::int32_t score = game().race.score;
     ui.names = {QStringLiteral("Ann")};
     form->StopItmClick();
-    EXPECT_EQ(form->menu(), form->MainMenu);
-    EXPECT_EQ(game().hi_scores[0][0], (t_hi_score{QStringLiteral("Ann"), score}));
+    EXPECT_EQ(form->menu(), form->menus.MainMenu);
+    EXPECT_EQ(game().records.hi_scores[0][0], (t_hi_score{QStringLiteral("Ann"), score}));
 }
 
 TEST_F(GameFlow, boats_lost_off_the_water_and_the_last_one_ends_the_game)
@@ -96,7 +96,7 @@ TEST_F(GameFlow, boats_lost_off_the_water_and_the_last_one_ends_the_game)
         boat.x = 0.3;
         boat.heading = boat.commanded_course = 270;
         boat.speed = 10;
-        form->MainTimerTimer();
+        form->session().MainTimerTimer();
         let_waits_run();
         EXPECT_EQ(game().race.boats_left, 3 - lost);
         if (lost < 3) {
@@ -106,7 +106,7 @@ TEST_F(GameFlow, boats_lost_off_the_water_and_the_last_one_ends_the_game)
         }
     }
     EXPECT_EQ(ui.between_races_shown, 2); // none after the last boat
-    EXPECT_EQ(form->menu(), form->MainMenu);
+    EXPECT_EQ(form->menu(), form->menus.MainMenu);
     EXPECT_EQ(game().instr_panel->message(1), "Back at the docks.");
 }
 }

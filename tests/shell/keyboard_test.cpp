@@ -16,7 +16,7 @@ protected:
         start_game();
         form->HardItmClick(); // every control shown
         form->NewGameClick();
-        form->stop_timers(); // the ticks come by hand
+        form->session().stop_timers(); // the ticks come by hand
     }
     t_boat& boat() { return game().race.boat; }
 
@@ -55,7 +55,7 @@ TEST_F(Keyboard, a_key_steps_on_the_game_ticks_as_the_mouse_does_and_the_systems
          {331, 331, 332, 333, 334, 334}},
     };
     for (const auto& t : timelines) {
-        form->reset_race();
+        form->session().reset_race();
         std::vector<int> tillers;
         for (const std::string& step : t.steps) {
             if (step == "down")
@@ -66,7 +66,7 @@ TEST_F(Keyboard, a_key_steps_on_the_game_ticks_as_the_mouse_does_and_the_systems
                 key(form.get(), QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, true);
                 key(form.get(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
             } else {
-                form->MainTimerTimer();
+                form->session().MainTimerTimer();
                 tillers.push_back(boat().commanded_course);
             }
         }
@@ -95,11 +95,11 @@ TEST_F(Keyboard, each_key_works_its_own_control_and_up_and_down_the_box_with_the
         {Qt::Key_Left, Qt::NoModifier, &t_controls::BoomEdit, &t_boat::commanded_course, 329},
     };
     for (const auto& c : cases) {
-        form->reset_race();
+        form->session().reset_race();
         QObject* to = c.box ? static_cast<QObject*>(game().controls.*c.box) : form.get();
         key(to, QEvent::KeyPress, c.key, c.modifiers);
         key(to, QEvent::KeyRelease, c.key, c.modifiers);
-        form->MainTimerTimer();
+        form->session().MainTimerTimer();
         EXPECT_EQ(boat().*c.field, c.expected) << c.key << " " << (c.box != nullptr);
     }
     EXPECT_EQ(controls().BoomEdit->text(), "45"); // keys type nothing into a box
@@ -115,11 +115,11 @@ TEST_F(Keyboard, each_key_works_its_own_control_and_up_and_down_the_box_with_the
     // At Easy the jib and spinnaker are not shown, and their keys do nothing.
     form->EasyItmClick();
     game().instr_panel->enable_controls(true, easy);
-    form->reset_race();
+    form->session().reset_race();
     key(form.get(), QEvent::KeyPress, Qt::Key_PageUp);
     key(form.get(), QEvent::KeyRelease, Qt::Key_PageUp);
     key(form.get(), QEvent::KeyPress, Qt::Key_Space);
-    form->MainTimerTimer();
+    form->session().MainTimerTimer();
     EXPECT_EQ(boat().jib, 30);
     EXPECT_FALSE(boat().spinnaker);
 }
@@ -142,7 +142,7 @@ TEST_F(Keyboard, enter_applies_the_box_and_gives_the_keys_back_to_the_water)
     const std::int32_t boom = boat().boom;
     key(form.get(), QEvent::KeyPress, Qt::Key_Up);
     key(form.get(), QEvent::KeyRelease, Qt::Key_Up);
-    form->MainTimerTimer();
+    form->session().MainTimerTimer();
     EXPECT_EQ(boat().boom, boom + 1);
     EXPECT_EQ(boat().commanded_course, 15);
     tiller->setFocus();
@@ -200,27 +200,27 @@ TEST_F(EscapeKey, asks_before_it_ends_the_game_and_the_game_waits_for_the_answer
         ui.questions.clear();
         ui.yes_no_answers = {c.yes};
         bool waiting = false;
-        ui.on_message = [&] { waiting = !form->MainTimer->enabled() && !form->ClockTimer->enabled(); };
+        ui.on_message = [&] { waiting = !form->session().MainTimer->enabled() && !form->session().ClockTimer->enabled(); };
         form->EscapeKeyPress();
         ui.on_message = nullptr;
         EXPECT_EQ(ui.questions, QStringList{"Stop racing? This ends the game."}) << c.name;
         EXPECT_TRUE(waiting) << c.name << ": the boat sailed on under the question";
-        EXPECT_EQ(form->racing(), !c.yes) << c.name;
+        EXPECT_EQ(form->session().racing(), !c.yes) << c.name;
         if (c.yes) {
-            EXPECT_EQ(form->menu(), form->MainMenu) << c.name;
+            EXPECT_EQ(form->menu(), form->menus.MainMenu) << c.name;
             continue;
         }
-        EXPECT_EQ(form->MainTimer->enabled(), !c.paused) << c.name << ": the timers as they were";
-        EXPECT_EQ(form->ClockTimer->enabled(), !c.paused) << c.name;
+        EXPECT_EQ(form->session().MainTimer->enabled(), !c.paused) << c.name << ": the timers as they were";
+        EXPECT_EQ(form->session().ClockTimer->enabled(), !c.paused) << c.name;
         if (c.paused)
             form->PauseItmClick();
     }
     // The menu's Stop Racing stays immediate.
     form->NewGameClick();
     ui.questions.clear();
-    form->StopItm->trigger();
+    form->menus.StopItm->trigger();
     EXPECT_TRUE(ui.questions.isEmpty());
-    EXPECT_FALSE(form->racing());
+    EXPECT_FALSE(form->session().racing());
 }
 
 } // namespace

@@ -31,17 +31,17 @@ TEST_F(MainForm, starts_at_the_docks_after_the_about_dialog)
 {
     EXPECT_EQ(ui.about_shown, 1);
     EXPECT_EQ(form->windowTitle(), "Brenmarl - Sailing ");
-    EXPECT_EQ(form->menu(), form->MainMenu);
-    EXPECT_FALSE(form->MainTimer->enabled());
-    EXPECT_FALSE(form->ClockTimer->enabled());
+    EXPECT_EQ(form->menu(), form->menus.MainMenu);
+    EXPECT_FALSE(form->session().MainTimer->enabled());
+    EXPECT_FALSE(form->session().ClockTimer->enabled());
     EXPECT_FALSE(controls().BoomEdit->isEnabled());
     EXPECT_EQ(player.played_files().back(), program_dir() + "0waves2.wav");
     EXPECT_EQ(boat().boom, 45);
     EXPECT_EQ(controls().TillerEdit->text(), "330");
     EXPECT_EQ(game().race.boats_left, 3);
     EXPECT_EQ(controls().WaterPaintBox->width(), controls().form_client->width() - 185);
-    EXPECT_EQ(form->MainTimer->interval(), 250);
-    EXPECT_EQ(form->ClockTimer->interval(), 1000);
+    EXPECT_EQ(form->session().MainTimer->interval(), 250);
+    EXPECT_EQ(form->session().ClockTimer->interval(), 1000);
 }
 
 // Ticks with a press and release between them; the boom's value after each tick.
@@ -62,7 +62,7 @@ TEST_F(MainForm, control_buttons_step_on_ticks_with_one_tick_of_delay_before_rep
         {"a second button held between ticks", {"down 3", "up", "down 1", "tick", "tick", "tick"}, {40, 40, 40}},
     };
     for (const auto& t : timelines) {
-        form->reset_race();
+        form->session().reset_race();
         std::vector<int> booms;
         for (const std::string& step : t.steps) {
             if (step.starts_with("down"))
@@ -70,7 +70,7 @@ TEST_F(MainForm, control_buttons_step_on_ticks_with_one_tick_of_delay_before_rep
             else if (step == "up")
                 form->ButtonMouseUp();
             else {
-                form->MainTimerTimer();
+                form->session().MainTimerTimer();
                 booms.push_back(boat().boom);
             }
         }
@@ -96,7 +96,7 @@ TEST_F(MainForm, each_button_steps_its_own_setting_within_its_limits)
         boat().*c.field = c.start;
         form->ButtonMouseDown(c.code);
         form->ButtonMouseUp();
-        form->MainTimerTimer();
+        form->session().MainTimerTimer();
         EXPECT_EQ(boat().*c.field, c.expected) << c.code;
         QLineEdit* edit = c.code <= 4 ? controls().BoomEdit : c.code <= 8 ? controls().JibEdit : controls().TillerEdit;
         EXPECT_EQ(edit->text(), c.text) << c.code;
@@ -108,7 +108,7 @@ TEST_F(MainForm, a_huge_typed_tiller_survives_a_step)
     controls().TillerEdit->setText(QStringLiteral("2147483647"));
     form->ButtonMouseDown(12);
     form->ButtonMouseUp();
-    form->MainTimerTimer();
+    form->session().MainTimerTimer();
     EXPECT_EQ(boat().commanded_course, 2147483647 + 15LL - 360);
 }
 
@@ -118,13 +118,13 @@ TEST_F(MainForm, only_the_primary_mouse_button_presses_a_control_button)
     boom_up->setEnabled(true);
     QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(boom_up, &right);
-    EXPECT_EQ(game().pressed_button, 0);
+    EXPECT_EQ(game().play.pressed_button, 0);
     QMouseEvent left(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(boom_up, &left);
-    EXPECT_EQ(game().pressed_button, 3);
+    EXPECT_EQ(game().play.pressed_button, 3);
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(boom_up, &up);
-    EXPECT_TRUE(form->button_released);
+    EXPECT_TRUE(form->session().button_released());
 }
 
 TEST_F(MainForm, typed_numbers_reach_the_boat_unchanged_and_junk_is_refused_while_the_race_waits)
@@ -146,7 +146,7 @@ TEST_F(MainForm, typed_numbers_reach_the_boat_unchanged_and_junk_is_refused_whil
         boat().jib = 30;
         ui.messages.clear();
         bool waiting = false;
-        ui.on_message = [&] { waiting = !form->MainTimer->enabled() && !form->ClockTimer->enabled(); };
+        ui.on_message = [&] { waiting = !form->session().MainTimer->enabled() && !form->session().ClockTimer->enabled(); };
         controls().JibEdit->setText(QString::fromLatin1(c.text));
         ui.on_message = nullptr;
         EXPECT_EQ(boat().jib, c.expected) << c.text;
@@ -154,7 +154,7 @@ TEST_F(MainForm, typed_numbers_reach_the_boat_unchanged_and_junk_is_refused_whil
         if (c.message) {
             EXPECT_TRUE(waiting) << c.text << ": the boat sailed on under the error";
         }
-        EXPECT_TRUE(form->MainTimer->enabled() && form->ClockTimer->enabled()) << c.text << ": the race goes on after it";
+        EXPECT_TRUE(form->session().MainTimer->enabled() && form->session().ClockTimer->enabled()) << c.text << ": the race goes on after it";
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(MainForm, the_spinnaker_box_sets_the_spinnaker_and_a_race_reset_clears_it
 {
     controls().SpinnakerCheckBox->setChecked(true);
     EXPECT_TRUE(boat().spinnaker);
-    form->reset_race();
+    form->session().reset_race();
     EXPECT_FALSE(controls().SpinnakerCheckBox->isChecked());
     EXPECT_FALSE(boat().spinnaker);
 }
@@ -170,29 +170,29 @@ TEST_F(MainForm, the_spinnaker_box_sets_the_spinnaker_and_a_race_reset_clears_it
 TEST_F(MainForm, mode_items_relabel_the_window)
 {
     form->RacingItmClick();
-    EXPECT_EQ(game().race.game_mode, 1);
-    EXPECT_FALSE(form->SaveItm->isVisible());
-    EXPECT_TRUE(form->RacingItm->isChecked());
-    EXPECT_FALSE(form->ArcadeItm->isChecked());
-    EXPECT_EQ(controls().LevelLabel->text(), "Course");
-    EXPECT_EQ(form->NewGameItm->text(), "New Race...");
-    EXPECT_EQ(form->HiScoreItm->text(), "Best Times...");
-    EXPECT_TRUE(controls().ScoreLabel->isHidden());
-    EXPECT_TRUE(controls().ScoreValLabel->isHidden());
-    EXPECT_EQ(controls().TimeLabel->text(), "Elapsed Time");
-    EXPECT_EQ(controls().ModeValLabel->text(), "Racing Sim.");
+    EXPECT_EQ(game().race.game_mode, racing_simulation);
+    EXPECT_FALSE(form->menus.SaveItm->isVisible());
+    EXPECT_TRUE(form->menus.RacingItm->isChecked());
+    EXPECT_FALSE(form->menus.ArcadeItm->isChecked());
+    EXPECT_EQ(controls().info.LevelLabel->text(), "Course");
+    EXPECT_EQ(form->menus.NewGameItm->text(), "New Race...");
+    EXPECT_EQ(form->menus.HiScoreItm->text(), "Best Times...");
+    EXPECT_TRUE(controls().info.ScoreLabel->isHidden());
+    EXPECT_TRUE(controls().info.ScoreValLabel->isHidden());
+    EXPECT_EQ(controls().info.TimeLabel->text(), "Elapsed Time");
+    EXPECT_EQ(controls().info.ModeValLabel->text(), "Racing Sim.");
 
     form->ArcadeItmClick();
-    EXPECT_EQ(game().race.game_mode, 0);
-    EXPECT_TRUE(form->SaveItm->isVisible());
-    EXPECT_TRUE(form->ArcadeItm->isChecked());
-    EXPECT_FALSE(form->RacingItm->isChecked());
-    EXPECT_EQ(controls().LevelLabel->text(), "Level");
-    EXPECT_EQ(form->NewGameItm->text(), "New Game...");
-    EXPECT_EQ(form->HiScoreItm->text(), "Hi Scores...");
-    EXPECT_FALSE(controls().ScoreValLabel->isHidden());
-    EXPECT_EQ(controls().TimeLabel->text(), "Time Remaining");
-    EXPECT_EQ(controls().ModeValLabel->text(), "Arcade Game");
+    EXPECT_EQ(game().race.game_mode, arcade_game);
+    EXPECT_TRUE(form->menus.SaveItm->isVisible());
+    EXPECT_TRUE(form->menus.ArcadeItm->isChecked());
+    EXPECT_FALSE(form->menus.RacingItm->isChecked());
+    EXPECT_EQ(controls().info.LevelLabel->text(), "Level");
+    EXPECT_EQ(form->menus.NewGameItm->text(), "New Game...");
+    EXPECT_EQ(form->menus.HiScoreItm->text(), "Hi Scores...");
+    EXPECT_FALSE(controls().info.ScoreValLabel->isHidden());
+    EXPECT_EQ(controls().info.TimeLabel->text(), "Time Remaining");
+    EXPECT_EQ(controls().info.ModeValLabel->text(), "Arcade Game");
 }
 
 TEST_F(MainForm, difficulty_items_show_the_sails_of_the_difficulty_disabled)
@@ -209,16 +209,16 @@ TEST_F(MainForm, difficulty_items_show_the_sails_of_the_difficulty_disabled)
     };
     for (const auto& c : cases) {
         (form.get()->*c.click)();
-        EXPECT_EQ(game().race.difficulty, c.difficulty);
-        EXPECT_EQ(form->EasyItm->isChecked(), c.difficulty == 0);
-        EXPECT_EQ(form->MediumItm->isChecked(), c.difficulty == 1);
-        EXPECT_EQ(form->HardItm->isChecked(), c.difficulty == 2);
+        EXPECT_EQ(byte_of(game().race.difficulty), c.difficulty);
+        EXPECT_EQ(form->menus.EasyItm->isChecked(), c.difficulty == 0);
+        EXPECT_EQ(form->menus.MediumItm->isChecked(), c.difficulty == 1);
+        EXPECT_EQ(form->menus.HardItm->isChecked(), c.difficulty == 2);
         EXPECT_EQ(!controls().JibEdit->isHidden(), c.jib_shown) << c.word;
         EXPECT_EQ(!controls().control_buttons[4]->isHidden(), c.jib_shown) << c.word;
         EXPECT_EQ(!controls().SpinnakerCheckBox->isHidden(), c.spinnaker_shown) << c.word;
-        EXPECT_EQ(!controls().ShiftsLabel->isHidden(), c.shifts_shown) << c.word;
-        EXPECT_EQ(!controls().GustsLabel->isHidden(), c.gusts_shown) << c.word;
-        EXPECT_EQ(controls().DifficultyValLabel->text(), c.word);
+        EXPECT_EQ(!controls().info.ShiftsLabel->isHidden(), c.shifts_shown) << c.word;
+        EXPECT_EQ(!controls().info.GustsLabel->isHidden(), c.gusts_shown) << c.word;
+        EXPECT_EQ(controls().info.DifficultyValLabel->text(), c.word);
         EXPECT_FALSE(controls().SpinnakerCheckBox->isEnabled());
         EXPECT_FALSE(controls().TillerEdit->isEnabled());
     }
@@ -226,39 +226,39 @@ TEST_F(MainForm, difficulty_items_show_the_sails_of_the_difficulty_disabled)
 
 TEST_F(MainForm, the_sound_switch_ticks_and_stops_what_plays)
 {
-    EXPECT_TRUE(form->SoundEffectsItm->isChecked());
+    EXPECT_TRUE(form->menus.SoundEffectsItm->isChecked());
     form->SoundEffectsItmClick();
-    EXPECT_FALSE(game().sound_effects_on);
-    EXPECT_FALSE(form->SoundEffectsItm->isChecked());
+    EXPECT_FALSE(game().settings.sound_effects_on);
+    EXPECT_FALSE(form->menus.SoundEffectsItm->isChecked());
     EXPECT_FALSE(player.playing);
     form->SoundEffectsItmClick();
-    EXPECT_TRUE(game().sound_effects_on);
-    EXPECT_TRUE(form->SoundEffectsItm->isChecked());
+    EXPECT_TRUE(game().settings.sound_effects_on);
+    EXPECT_TRUE(form->menus.SoundEffectsItm->isChecked());
 }
 
 TEST_F(MainForm, a_race_swaps_the_menu_bars_and_pause_stops_and_restarts_both_timers)
 {
-    QMenuBar* main_menu = form->MainMenu;
+    QMenuBar* main_menu = form->menus.MainMenu;
     form->NewGameClick();
     EXPECT_EQ(ui.level_chooser_shown, 1);
-    EXPECT_EQ(form->menu(), form->MidRaceMainMenu);
-    EXPECT_TRUE(form->MainTimer->enabled());
-    EXPECT_TRUE(form->ClockTimer->enabled());
+    EXPECT_EQ(form->menu(), form->menus.MidRaceMainMenu);
+    EXPECT_TRUE(form->session().MainTimer->enabled());
+    EXPECT_TRUE(form->session().ClockTimer->enabled());
     EXPECT_TRUE(controls().BoomEdit->isEnabled());
 
     form->PauseItmClick();
-    EXPECT_FALSE(form->MainTimer->enabled());
-    EXPECT_FALSE(form->ClockTimer->enabled());
+    EXPECT_FALSE(form->session().MainTimer->enabled());
+    EXPECT_FALSE(form->session().ClockTimer->enabled());
     EXPECT_EQ(game().instr_panel->message(1), "PAUSED");
-    EXPECT_EQ(form->PauseItm->text(), "Pause");
+    EXPECT_EQ(form->menus.PauseItm->text(), "Pause");
     form->PauseItmClick();
-    EXPECT_TRUE(form->MainTimer->enabled());
-    EXPECT_TRUE(form->ClockTimer->enabled());
+    EXPECT_TRUE(form->session().MainTimer->enabled());
+    EXPECT_TRUE(form->session().ClockTimer->enabled());
     EXPECT_EQ(game().instr_panel->message(1), "RESUMED");
 
     form->StopItmClick();
     EXPECT_EQ(form->menu(), main_menu); // the same bar, never re-made
-    EXPECT_FALSE(form->MainTimer->enabled());
+    EXPECT_FALSE(form->session().MainTimer->enabled());
     EXPECT_EQ(game().instr_panel->message(1), "Back at the docks.");
     EXPECT_FALSE(controls().BoomEdit->isEnabled());
     EXPECT_EQ(player.played_files().back(), program_dir() + "0waves1.wav");
@@ -273,10 +273,10 @@ TEST_F(MainForm, a_button_pressed_while_paused_steps_once_on_resuming)
     QCoreApplication::processEvents();
     EXPECT_EQ(boat().boom, 45);
     form->PauseItmClick();
-    form->stop_timers(); // drive the tick by hand from here
-    form->MainTimerTimer();
+    form->session().stop_timers(); // drive the tick by hand from here
+    form->session().MainTimerTimer();
     EXPECT_EQ(boat().boom, 50);
-    EXPECT_EQ(game().pressed_button, 0);
+    EXPECT_EQ(game().play.pressed_button, 0);
 }
 
 TEST_F(MainForm, ambient_gulls_come_only_from_the_game_tick_and_only_now_and_then)
@@ -284,7 +284,7 @@ TEST_F(MainForm, ambient_gulls_come_only_from_the_game_tick_and_only_now_and_the
     const auto before = player.played_files().size();
     for (int i = 0; i < 2000; ++i) {
         player.playing = false; // each gull has ended before the next tick
-        form->MainTimerTimer();
+        form->session().MainTimerTimer();
     }
     const QStringList played = player.played_files().mid(static_cast<qsizetype>(before));
     // 19 chances in 1000 a tick.
@@ -309,19 +309,19 @@ TEST_F(MainForm, a_wait_ends_as_the_last_fifth_of_a_second_it_counts_begins)
     form->NewGameClick();
     for (const auto& w : waits) {
         clock.set(w.now);
-        form->wait_in(t_phase::after_out_of_race, w.seconds);
-        EXPECT_EQ(form->wait_due_ms(), w.ends) << w.now << " " << w.seconds;
-        EXPECT_EQ(form->phase(), t_phase::after_out_of_race);
-        EXPECT_TRUE(form->WaitTimer->enabled());
+        form->session().wait_in(t_phase::after_out_of_race, w.seconds);
+        EXPECT_EQ(form->session().wait_due_ms(), w.ends) << w.now << " " << w.seconds;
+        EXPECT_EQ(form->session().phase(), t_phase::after_out_of_race);
+        EXPECT_TRUE(form->session().WaitTimer->enabled());
     }
     form->StopItmClick();
-    EXPECT_FALSE(form->WaitTimer->enabled());
-    EXPECT_EQ(form->phase(), t_phase::docks);
+    EXPECT_FALSE(form->session().WaitTimer->enabled());
+    EXPECT_EQ(form->session().phase(), t_phase::docks);
 }
 
 TEST_F(MainForm, the_file_menu_holds_its_four_items_and_nothing_between_them)
 {
-    EXPECT_EQ(form->FileMenu->actions(), (QList<QAction*>{form->LoadItm, form->SaveItm, form->SaveAsItm, form->ExitItm}));
+    EXPECT_EQ(form->menus.FileMenu->actions(), (QList<QAction*>{form->menus.LoadItm, form->menus.SaveItm, form->menus.SaveAsItm, form->menus.ExitItm}));
 }
 
 TEST_F(MainForm, during_a_race_the_window_keeps_the_water_its_gates_were_laid_out_on)
@@ -342,7 +342,7 @@ TEST_F(MainForm, during_a_race_the_window_keeps_the_water_its_gates_were_laid_ou
     play_to_the_wait([](t_race& r, t_race_events& e) { out_of_race(r, QStringLiteral("Out of bounds!"), "oooh", t_out_cause{}, e); });
     shrink();
     let_waits_run();
-    ASSERT_TRUE(form->racing());
+    ASSERT_TRUE(form->session().racing());
     EXPECT_LT(water().width(), race_water.width());
     EXPECT_LT(water().height(), race_water.height());
     for (std::int32_t gate = 0; gate <= game().race.leg_count; ++gate) {
@@ -371,8 +371,8 @@ TEST_F(MainForm, closing_during_a_race_stops_timers_and_sound_and_still_saves_se
     form->NewGameClick();
     game().race.current_level = 9;
     form->close();
-    EXPECT_FALSE(form->MainTimer->enabled());
-    EXPECT_FALSE(form->ClockTimer->enabled());
+    EXPECT_FALSE(form->session().MainTimer->enabled());
+    EXPECT_FALSE(form->session().ClockTimer->enabled());
     EXPECT_EQ(player.events.back().what, "stop");
     form.reset();
     EXPECT_TRUE(read_file(QStringLiteral("Marlo.ini")).contains("Current Level=9"));

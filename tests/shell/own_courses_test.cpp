@@ -33,7 +33,7 @@ protected:
                    "[Params]\nMode=1\nDifficulty=0\nCurrent Level=5\nSound Effects=0\n[Misc]\nrea=9\n");
         write_file(player_courses_file_name, player_courses_bytes({reach, on_the_edge, beat}));
     }
-    bool race_over() { return form->menu() == form->MainMenu; }
+    bool race_over() { return form->menu() == form->menus.MainMenu; }
     QStringList chooser_rows(TLevelsForm& chooser)
     {
         QStringList rows;
@@ -77,7 +77,7 @@ TEST_F(OwnCourses, a_race_on_one_keeps_its_best_time_and_run_by_the_courses_cont
     ui.names = {QStringLiteral("Ann")};
     form->NewGameClick();
     EXPECT_EQ(game().race.leg_count, 2) << "the player's course is sailed";
-    EXPECT_EQ(controls().LevelValLabel->text().trimmed(), "71") << "numbered after the shipped courses";
+    EXPECT_EQ(controls().info.LevelValLabel->text().trimmed(), "71") << "numbered after the shipped courses";
     ASSERT_TRUE(sail_until([&] { return race_over(); }));
 
     const std::string key = content_key(reach);
@@ -85,10 +85,10 @@ TEST_F(OwnCourses, a_race_on_one_keeps_its_best_time_and_run_by_the_courses_cont
     ASSERT_TRUE(on_disc.damage.empty());
     ASSERT_EQ(on_disc.table.count(key), 1u);
     const t_course_times& kept = on_disc.table.at(key);
-    EXPECT_EQ(kept.lists[easy][0].name, "Ann");
-    EXPECT_EQ(kept.tracks[easy].time, kept.lists[easy][0].value);
-    EXPECT_EQ(game().best_times[easy][0][0].name, "Joe Bloggs") << "course 1's times are not touched";
-    EXPECT_EQ(game().best_times[easy][4][0].name, "Joe Bloggs") << "nor those of the shipped course chosen";
+    EXPECT_EQ(kept.lists[index_of(easy)][0].name, "Ann");
+    EXPECT_EQ(kept.tracks[index_of(easy)].time, kept.lists[index_of(easy)][0].value);
+    EXPECT_EQ(game().records.best_times[index_of(easy)][0][0].name, "Joe Bloggs") << "course 1's times are not touched";
+    EXPECT_EQ(game().records.best_times[index_of(easy)][4][0].name, "Joe Bloggs") << "nor those of the shipped course chosen";
 
     // Its replay carries the course itself, and sails again to the same end.
     const QStringList replays = kept_replays(program_dir());

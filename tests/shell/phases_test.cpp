@@ -8,10 +8,10 @@ class Phases : public form_fixture {
 protected:
     void SetUp() override { start_game(); }
 
-    void new_game(std::uint8_t mode, std::int32_t rivals = 0)
+    void new_game(t_game_mode mode, std::int32_t rivals = 0)
     {
-        form->choose_fleet(rivals, t_skill::novice);
-        (mode == arcade_game ? form->ArcadeItm : form->RacingItm)->trigger();
+        form->session().choose_fleet(rivals, t_skill::novice);
+        (mode == arcade_game ? form->menus.ArcadeItm : form->menus.RacingItm)->trigger();
         ui.level_choice = 5;
         form->NewGameClick();
     }
@@ -19,7 +19,7 @@ protected:
     {
         while (!game().race.cannon_fired) {
             clock.advance(1000);
-            form->ClockTimer->fire();
+            form->session().ClockTimer->fire();
         }
     }
     void finish()
@@ -38,7 +38,7 @@ protected:
     }
     void wait_ends()
     {
-        clock.set(form->wait_due_ms());
+        clock.set(form->session().wait_due_ms());
         fire_due_wait();
     }
 };
@@ -53,7 +53,7 @@ TEST_F(Phases, every_phase_goes_where_each_way_out_of_it_leads)
         t_phase then;
         int dialogs; // between-races dialogs shown on the way
     };
-    auto stop = [this] { form->StopItm->trigger(); };
+    auto stop = [this] { form->menus.StopItm->trigger(); };
     auto escape = [this](bool yes) {
         return [this, yes] {
             ui.yes_no_answers = {yes};
@@ -107,7 +107,7 @@ TEST_F(Phases, every_phase_goes_where_each_way_out_of_it_leads)
         {"between races, Stop Play", racing_finished, t_phase::between_races, answer(2), t_phase::docks, 1},
         {"between races, stopped in the wait", racing_finished, t_phase::between_races, stop, t_phase::docks, 0},
         {"finished ahead of the rivals", [this] { new_game(racing_simulation, 3); finish(); },
-         t_phase::rivals, [this] { run_until([&] { return form->phase() != t_phase::rivals; }, 4 * 60); },
+         t_phase::rivals, [this] { run_until([&] { return form->session().phase() != t_phase::rivals; }, 4 * 60); },
          t_phase::between_races, 0},
     };
     for (const t_way& way : ways) {
@@ -116,22 +116,22 @@ TEST_F(Phases, every_phase_goes_where_each_way_out_of_it_leads)
             start_game();
         ui.between_races_shown = 0;
         way.into();
-        ASSERT_EQ(form->phase(), way.in);
+        ASSERT_EQ(form->session().phase(), way.in);
         way.out();
         QCoreApplication::processEvents(); // whatever a wait's end left for the event loop
         if (form) {
-            EXPECT_EQ(form->phase(), way.then);
+            EXPECT_EQ(form->session().phase(), way.then);
             EXPECT_EQ(ui.between_races_shown, way.dialogs);
-            EXPECT_EQ(form->WaitTimer->enabled(), way.then != t_phase::docks && way.then != t_phase::countdown);
+            EXPECT_EQ(form->session().WaitTimer->enabled(), way.then != t_phase::docks && way.then != t_phase::countdown);
             // A game never ticks in a wait, nor does its clock run.
             if (way.then != t_phase::countdown && way.then != t_phase::rivals) {
-                EXPECT_FALSE(form->MainTimer->enabled());
-                EXPECT_FALSE(form->ClockTimer->enabled());
+                EXPECT_FALSE(form->session().MainTimer->enabled());
+                EXPECT_FALSE(form->session().ClockTimer->enabled());
             }
         }
         if (form && !form->isVisible())
             quit_game();
-        else if (form && form->phase() != t_phase::docks)
+        else if (form && form->session().phase() != t_phase::docks)
             form->StopItmClick();
     }
 }

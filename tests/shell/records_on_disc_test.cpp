@@ -46,11 +46,11 @@ TEST_F(RecordsOnDisc, a_record_or_a_changed_choice_is_written_at_once)
         std::function<bool()> on_disc;
     } cases[] = {
         {"a hi-score", scores_file_name, [&] { enter_hi_score("Ann"); },
-         [&] { return read_file(scores_file_name) == hi_scores_text(game().hi_scores)
-                      && game().hi_scores[0][0].name == "Ann"; }},
+         [&] { return read_file(scores_file_name) == hi_scores_text(game().records.hi_scores)
+                      && game().records.hi_scores[0][0].name == "Ann"; }},
         {"a best time", times_file_name, [&] { form->RacingItmClick(); enter_best_time("Bob"); },
-         [&] { return read_file(times_file_name) == best_times_text(game().best_times)
-                      && game().best_times[0][2][0].name == "Bob"; }},
+         [&] { return read_file(times_file_name) == best_times_text(game().records.best_times)
+                      && game().records.best_times[0][2][0].name == "Bob"; }},
         {"the mode", settings_file_name, [&] { form->RacingItmClick(); },
          [&] { return key_on_disc("Params", "Mode") == 1; }},
         {"the difficulty", settings_file_name, [&] { form->HardItmClick(); },

@@ -30,7 +30,7 @@ protected:
     void start()
     {
         start_game();
-        form->on_race_recorded = [this](const t_race_record& record) { records.push_back(record); };
+        form->session().on_race_recorded = [this](const t_race_record& record) { records.push_back(record); };
     }
 
     void new_game(bool arcade, void (TMainForm::*difficulty)(), std::int32_t level)
@@ -48,16 +48,16 @@ protected:
     // game is back at the docks; each_tick runs before every quarter second, ticking or not.
     void play(const std::function<void(int)>& each_tick, const std::function<void()>& helm, int most_ticks = 40000)
     {
-        for (int tick = 1; tick <= most_ticks && form->menu() == form->MidRaceMainMenu; ++tick) {
+        for (int tick = 1; tick <= most_ticks && form->menu() == form->menus.MidRaceMainMenu; ++tick) {
             each_tick(tick);
-            if (form->MainTimer->enabled()) {
+            if (form->session().MainTimer->enabled()) {
                 helm();
-                form->MainTimerTimer();
+                form->session().MainTimerTimer();
                 if (after_tick)
                     after_tick();
             }
             if (tick % 4 == 0)
-                form->ClockTimer->fire();
+                form->session().ClockTimer->fire();
             fire_due_wait();
             clock.advance(250);
         }
@@ -88,14 +88,14 @@ TEST_F(Replays, a_race_paused_steered_by_hand_resized_and_stopped_sails_again_to
     play(
         [&](int tick) {
             if (tick == 40 || tick == 52)
-                form->PauseItm->trigger();
+                form->menus.PauseItm->trigger();
             if (tick == 70)
                 form->resize(1100, 760);
             if (tick == 300)
-                form->StopItm->trigger();
+                form->menus.StopItm->trigger();
         },
         [&, ticks = 0]() mutable {
-            form->apply_helm(pilot.steer());
+            form->session().apply_helm(pilot.steer());
             if (++ticks % 50 == 10) // now and then a number typed; a button pressed at every tick
                 controls().TillerEdit->setText(QStringLiteral("77"));
             form->ButtonMouseDown(3);
@@ -141,8 +141,8 @@ TEST_F(Replays, a_boat_lost_to_a_mine_sails_again_onto_the_same_mine_and_the_nex
     ui.between_races_answers = {1}; // a second race after the loss
     // which is stopped as soon as the tick that ends it is over
     after_tick = [&] {
-        if (records.size() == 1 && !game().race.racing && form->menu() == form->MidRaceMainMenu)
-            form->StopItm->trigger();
+        if (records.size() == 1 && !game().race.racing && form->menu() == form->menus.MidRaceMainMenu)
+            form->menus.StopItm->trigger();
     };
     new_game(true, &TMainForm::MediumItmClick, 68);
     t_autopilot pilot(game().race);
@@ -168,9 +168,9 @@ TEST_F(Replays, a_boat_lost_to_a_mine_sails_again_onto_the_same_mine_and_the_nex
     play([](int) {},
          [&] {
              if (records.empty())
-                 form->apply_helm(at_nearest_mine());
+                 form->session().apply_helm(at_nearest_mine());
              else
-                 form->apply_helm(pilot.steer());
+                 form->session().apply_helm(pilot.steer());
          });
     ASSERT_EQ(records.size(), 2U);
     const t_race_record& lost = records[0];
@@ -194,17 +194,17 @@ TEST_F(Replays, a_race_against_rivals_with_extra_clock_seconds_between_ticks_sai
     play([](int) {}, [] {}, 40);
     form->StopItmClick();
     records.clear();
-    form->choose_fleet(3, t_skill::club);
+    form->session().choose_fleet(3, t_skill::club);
     new_game(false, &TMainForm::MediumItmClick, 4);
     t_autopilot pilot(game().race);
     pilot.reset();
     // Some of the race clock's seconds come right after a tick, as a busy machine may bring them.
     int ticks = 0;
     after_tick = [&] {
-        if (++ticks % 8 == 0 && form->ClockTimer->enabled())
-            form->ClockTimerTimer();
+        if (++ticks % 8 == 0 && form->session().ClockTimer->enabled())
+            form->session().ClockTimerTimer();
     };
-    play([](int) {}, [&] { form->apply_helm(pilot.steer()); });
+    play([](int) {}, [&] { form->session().apply_helm(pilot.steer()); });
     ASSERT_EQ(records.size(), 1U);
     const t_race_record& record = records[0];
     EXPECT_EQ(record.summary.end, t_race_end_kind::finished);
@@ -249,23 +249,23 @@ TEST_F(Replays, only_the_last_twenty_races_are_kept)
 TEST_F(Replays, a_demo_is_recorded_only_into_the_file_asked_for_and_checks_out_from_there)
 {
     start();
-    form->start_demo(2);
+    form->session().start_demo(2);
     play([](int) {}, [] {}, 200);
     form->StopItmClick();
     EXPECT_TRUE(records.empty()) << "a demo not asked for";
     EXPECT_TRUE(kept_replays(program_dir()).isEmpty());
     // Held only for the replays' list, where the player may keep it or watch it.
-    ASSERT_TRUE(form->last_demo());
-    EXPECT_TRUE(replays_exactly(*form->last_demo(), game().courses));
-    t_replays_form list(program_dir(), form->last_demo(), form.get());
+    ASSERT_TRUE(form->session().last_demo());
+    EXPECT_TRUE(replays_exactly(*form->session().last_demo(), game().courses));
+    t_replays_form list(program_dir(), form->session().last_demo(), form.get());
     EXPECT_TRUE(list.paths().isEmpty());
     ASSERT_EQ(list.table()->rowCount(), 1);
     EXPECT_EQ(list.table()->item(0, 0)->text(), QStringLiteral("Last demo (not kept)"));
     EXPECT_EQ(list.table()->item(0, 1)->text(), QStringLiteral("Course 2"));
 
     const QString path = program_dir() + "demo.replay";
-    form->keep_demo_replay(path);
-    form->start_demo(2);
+    form->session().keep_demo_replay(path);
+    form->session().start_demo(2);
     int ticks = 0;
     play([&](int) {
         if (++ticks == 600)
@@ -287,7 +287,7 @@ TEST_F(Replays, the_command_line_check_tells_a_replay_that_ends_elsewhere_from_o
     new_game(false, &TMainForm::EasyItmClick, 1);
     t_autopilot pilot(game().race);
     pilot.reset();
-    play([](int) {}, [&] { form->apply_helm(pilot.steer()); });
+    play([](int) {}, [&] { form->session().apply_helm(pilot.steer()); });
     ASSERT_EQ(records.size(), 1U);
     const t_race_record good = records[0];
     t_race_record elsewhere = good;
@@ -338,7 +338,7 @@ TEST_F(Replays, a_race_watched_is_shown_as_it_was_sailed_and_leaves_records_leve
     new_game(false, &TMainForm::MediumItmClick, 3);
     t_autopilot pilot(game().race);
     pilot.reset();
-    play([](int) {}, [&] { form->apply_helm(pilot.steer()); });
+    play([](int) {}, [&] { form->session().apply_helm(pilot.steer()); });
     ASSERT_EQ(records.size(), 1U);
     ASSERT_EQ(records[0].summary.end, t_race_end_kind::finished);
     const QStringList kept = kept_replays(program_dir());
@@ -357,10 +357,10 @@ TEST_F(Replays, a_race_watched_is_shown_as_it_was_sailed_and_leaves_records_leve
     t_replay_window* window = form->replay_window();
     ASSERT_TRUE(window);
     window->set_paused(true);
-    EXPECT_FALSE(form->MainMenu->isEnabled()) << "the game's own menus wait";
+    EXPECT_FALSE(form->menus.MainMenu->isEnabled()) << "the game's own menus wait";
     EXPECT_EQ(game().race.game_mode, racing_simulation);
     EXPECT_EQ(game().race.difficulty, medium);
-    EXPECT_EQ(controls().LevelValLabel->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(controls().info.LevelValLabel->text().trimmed(), QStringLiteral("3"));
 
     // A jump there and back shows the race where it stood at that tick.
     const std::int64_t half = window->replay().ticks() / 2;
@@ -396,7 +396,7 @@ TEST_F(Replays, a_race_watched_is_shown_as_it_was_sailed_and_leaves_records_leve
     EXPECT_EQ(window->status()->text(), QStringLiteral("The end of the race, exactly as it was sailed."));
     EXPECT_EQ(ui.between_races_shown, 1) << "no dialog after a replay's finish";
     EXPECT_TRUE(window->paused());
-    EXPECT_FALSE(form->NewGameItm->isEnabled()) << "nor a new game from its shortcut";
+    EXPECT_FALSE(form->menus.NewGameItm->isEnabled()) << "nor a new game from its shortcut";
 
     // Its debrief: against the autopilot, and against the best run unless the replay is that run.
     window->open_debrief();
@@ -405,7 +405,7 @@ TEST_F(Replays, a_race_watched_is_shown_as_it_was_sailed_and_leaves_records_leve
     EXPECT_FALSE(debrief->comparisons().empty());
     EXPECT_FALSE(debrief->sentences()->text().contains(QStringLiteral("best run")));
     delete debrief;
-    game().ghosts[medium][2].time += 1; // a best run of another race, sailed the same way
+    game().records.ghosts[index_of(medium)][2].time += 1; // a best run of another race, sailed the same way
     window->open_debrief();
     debrief = window->findChild<t_debrief_window*>();
     ASSERT_TRUE(debrief);
@@ -435,12 +435,12 @@ TEST_F(Replays, a_race_watched_is_shown_as_it_was_sailed_and_leaves_records_leve
     EXPECT_TRUE(window->status()->text().isEmpty());
     form->EscapeKeyPress();
     EXPECT_FALSE(form->replay_window());
-    EXPECT_TRUE(form->NewGameItm->isEnabled());
-    EXPECT_TRUE(form->MainMenu->isEnabled());
+    EXPECT_TRUE(form->menus.NewGameItm->isEnabled());
+    EXPECT_TRUE(form->menus.MainMenu->isEnabled());
     EXPECT_EQ(game().race.game_mode, arcade_game);
     EXPECT_EQ(game().race.difficulty, easy);
     EXPECT_EQ(game().race.current_level, 9);
-    EXPECT_EQ(controls().LevelLabel->text(), QStringLiteral("Level"));
+    EXPECT_EQ(controls().info.LevelLabel->text(), QStringLiteral("Level"));
     for (int i = 0; i < files.size(); ++i)
         EXPECT_EQ(file_bytes(program_dir() + files[i]), before[static_cast<std::size_t>(i)]) << files[i].toStdString();
 }

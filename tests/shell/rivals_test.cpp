@@ -24,7 +24,7 @@ protected:
     }
     QMenu* rivals_menu()
     {
-        QAction* entry = item(form->ModeMenu, QStringLiteral("Rivals"));
+        QAction* entry = item(form->menus.ModeMenu, QStringLiteral("Rivals"));
         return entry ? entry->menu() : nullptr;
     }
 };
@@ -44,8 +44,8 @@ TEST_F(Rivals, are_read_with_sane_defaults_chosen_in_the_mode_menu_of_the_racing
     for (const auto& c : cases) {
         write_file(settings_file_name, c.file);
         start_game();
-        EXPECT_EQ(game().rival_count, c.count) << c.file;
-        EXPECT_EQ(game().rival_skill, c.skill) << c.file;
+        EXPECT_EQ(game().settings.rival_count, c.count) << c.file;
+        EXPECT_EQ(game().settings.rival_skill, c.skill) << c.file;
         quit_game();
     }
 
@@ -53,17 +53,17 @@ TEST_F(Rivals, are_read_with_sane_defaults_chosen_in_the_mode_menu_of_the_racing
     start_game();
     QMenu* menu = rivals_menu();
     ASSERT_NE(menu, nullptr);
-    emit form->ModeMenu->aboutToShow();
+    emit form->menus.ModeMenu->aboutToShow();
     EXPECT_FALSE(menu->menuAction()->isEnabled()) << "the Arcade Game has no rivals";
     form->RacingItmClick();
-    emit form->ModeMenu->aboutToShow();
+    emit form->menus.ModeMenu->aboutToShow();
     EXPECT_TRUE(menu->menuAction()->isEnabled());
     item(menu, QStringLiteral("5 Rivals"))->trigger();
     item(menu, QStringLiteral("Novice"))->trigger();
     const t_ini_file ini(program_dir() + settings_file_name);
     EXPECT_EQ(ini.read_integer("Params", "Rivals", -1), 5) << "kept as soon as chosen";
     EXPECT_EQ(ini.read_string("Params", "RivalSkill", ""), "Novice");
-    emit form->ModeMenu->aboutToShow();
+    emit form->menus.ModeMenu->aboutToShow();
     EXPECT_TRUE(item(menu, QStringLiteral("5 Rivals"))->isChecked());
     EXPECT_TRUE(item(menu, QStringLiteral("Novice"))->isChecked());
 }

@@ -40,10 +40,10 @@ protected:
             write_file(games_file_name, saved_games_text(prepared(count), count));
         start_game();
     }
-    static constexpr t_game::t_save_snapshot snapshot{4, 12345678, 7, true, medium};
+    static constexpr t_play_state::t_save_snapshot snapshot{4, 12345678, 7, true, medium};
     static saved_game from_snapshot(const QString& name)
     {
-        return {name, snapshot.boats, snapshot.score, snapshot.level, snapshot.sound_effects, snapshot.difficulty};
+        return {name, snapshot.boats, snapshot.score, snapshot.level, snapshot.sound_effects, byte_of(snapshot.difficulty)};
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(SavedGames, save_and_load_sequences)
         ui.names.assign(c.answers.begin(), c.answers.end());
         ui.input_captions.clear();
         ui.query_start_texts.clear();
-        game().save_snapshot = snapshot;
+        game().play.save_snapshot = snapshot;
         for (const QString& step : c.steps) {
             if (step == "Save") {
                 form->SaveItmClick();
@@ -116,8 +116,8 @@ TEST_F(SavedGames, save_and_load_sequences)
         for (const QString& asked : ui.input_captions)
             EXPECT_EQ(asked, "Brenmarl|Enter a name for this game: ");
         EXPECT_EQ(ui.messages, c.boxes);
-        EXPECT_EQ(game().current_game_slot, c.slot);
-        EXPECT_EQ(game().current_game_name, c.current_name);
+        EXPECT_EQ(game().play.current_game_slot, c.slot);
+        EXPECT_EQ(game().play.current_game_name, c.current_name);
         EXPECT_EQ(game().instr_panel->message(4), c.line_4);
         EXPECT_EQ(form->windowTitle(), *c.current_name ? QStringLiteral("Brenmarl - Sailing \"%1\"").arg(c.current_name)
                                                        : QStringLiteral("Brenmarl - Sailing "));
@@ -129,8 +129,8 @@ TEST_F(SavedGames, save_and_load_sequences)
         const int count = c.held + static_cast<int>(c.added.size());
         for (int i = c.held; i < count; ++i)
             expected[static_cast<std::size_t>(i)] = from_snapshot(c.added[i - c.held]);
-        EXPECT_EQ(game().saved_game_count, count);
-        EXPECT_EQ(game().saved_games, expected);
+        EXPECT_EQ(game().records.saved_game_count, count);
+        EXPECT_EQ(game().records.saved_games, expected);
         if (c.unwritable)
             EXPECT_TRUE(QFileInfo(program_dir() + games_file_name).isDir());
         else if (count == c.held && !c.slot_3)
@@ -150,22 +150,23 @@ TEST_F(SavedGames, a_loaded_game_goes_on_at_the_next_level_through_the_menu_comm
 {
     struct {
         const char* name;
-        std::uint8_t mode, difficulty;
+        t_game_mode mode;
+        t_difficulty difficulty;
         bool sound;
         saved_game saved;
-        std::uint8_t difficulty_after;
+        t_difficulty difficulty_after;
         std::int32_t level_after, boats_after;
     } cases[] = {
         {"saved at Hard with sound, loaded in a Racing Simulation at Easy without", racing_simulation, easy, false,
-         {"Hard one", 4, 12345678, 7, true, hard}, hard, 8, 4},
+         {"Hard one", 4, 12345678, 7, true, 2}, hard, 8, 4},
         {"saved at Easy without sound, loaded at Medium with", arcade_game, medium, true,
-         {"Easy one", 1, 250, 1, false, easy}, easy, 2, 1},
+         {"Easy one", 1, 250, 1, false, 0}, easy, 2, 1},
         {"a difficulty the game does not have chooses none", arcade_game, medium, true,
          {"Odd", 3, 0, 12, true, 7}, medium, 13, 3},
         {"saved after the last level, the last level again", arcade_game, easy, true,
-         {"Champion", 6, 4000000, 70, true, easy}, easy, 70, 6},
+         {"Champion", 6, 4000000, 70, true, 0}, easy, 70, 6},
         {"more boats than the game gives, as many as it gives", arcade_game, easy, true,
-         {"Edited", 412345678, 7, 3, true, easy}, easy, 4, 6},
+         {"Edited", 412345678, 7, 3, true, 0}, easy, 4, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,36 +175,36 @@ TEST_F(SavedGames, a_loaded_game_goes_on_at_the_next_level_through_the_menu_comm
         write_file(games_file_name, saved_games_text(games, 2));
         ui.messages.clear();
         start_game();
-        (c.mode == racing_simulation ? form->RacingItm : form->ArcadeItm)->trigger();
-        (c.difficulty == easy ? form->EasyItm : form->MediumItm)->trigger();
-        if (game().sound_effects_on != c.sound)
-            form->SoundEffectsItm->trigger();
-        game().race_result = t_race_result::none;
-        form->SaveItm->setEnabled(true);
+        (c.mode == racing_simulation ? form->menus.RacingItm : form->menus.ArcadeItm)->trigger();
+        (c.difficulty == easy ? form->menus.EasyItm : form->menus.MediumItm)->trigger();
+        if (game().settings.sound_effects_on != c.sound)
+            form->menus.SoundEffectsItm->trigger();
+        game().play.race_result = t_race_result::none;
+        form->menus.SaveItm->setEnabled(true);
 
         ui.load_game_choice = 1;
-        form->LoadItm->trigger();
+        form->menus.LoadItm->trigger();
         EXPECT_EQ(ui.load_game_shown, 1);
         ui.load_game_shown = 0;
         EXPECT_EQ(game().race.game_mode, arcade_game);
-        EXPECT_TRUE(form->ArcadeItm->isChecked());
-        EXPECT_EQ(controls().LevelLabel->text(), "Level");
-        EXPECT_EQ(game().sound_effects_on, c.saved.sound_effects);
-        EXPECT_EQ(form->SoundEffectsItm->isChecked(), c.saved.sound_effects);
+        EXPECT_TRUE(form->menus.ArcadeItm->isChecked());
+        EXPECT_EQ(controls().info.LevelLabel->text(), "Level");
+        EXPECT_EQ(game().settings.sound_effects_on, c.saved.sound_effects);
+        EXPECT_EQ(form->menus.SoundEffectsItm->isChecked(), c.saved.sound_effects);
         EXPECT_EQ(game().race.difficulty, c.difficulty_after);
-        EXPECT_EQ(form->EasyItm->isChecked(), c.difficulty_after == easy);
-        EXPECT_EQ(form->HardItm->isChecked(), c.difficulty_after == hard);
-        EXPECT_EQ(form->menu(), form->MidRaceMainMenu);
+        EXPECT_EQ(form->menus.EasyItm->isChecked(), c.difficulty_after == easy);
+        EXPECT_EQ(form->menus.HardItm->isChecked(), c.difficulty_after == hard);
+        EXPECT_EQ(form->menu(), form->menus.MidRaceMainMenu);
         EXPECT_EQ(game().race.current_level, c.level_after);
         EXPECT_EQ(game().race.score, c.saved.score);
         EXPECT_EQ(game().race.boats_left, c.boats_after);
         EXPECT_EQ(game().race.next_boat_score, (c.saved.score / 100000 + 1) * 100000);
-        EXPECT_EQ(controls().ScoreValLabel->text().trimmed(), QString::number(c.saved.score));
-        EXPECT_EQ(controls().LevelValLabel->text().trimmed(), QString::number(c.level_after));
-        EXPECT_FALSE(form->SaveItm->isEnabled());
-        EXPECT_FALSE(form->SaveAsItm->isEnabled());
-        EXPECT_EQ(game().current_game_slot, 1);
-        EXPECT_EQ(game().current_game_name, c.saved.name);
+        EXPECT_EQ(controls().info.ScoreValLabel->text().trimmed(), QString::number(c.saved.score));
+        EXPECT_EQ(controls().info.LevelValLabel->text().trimmed(), QString::number(c.level_after));
+        EXPECT_FALSE(form->menus.SaveItm->isEnabled());
+        EXPECT_FALSE(form->menus.SaveAsItm->isEnabled());
+        EXPECT_EQ(game().play.current_game_slot, 1);
+        EXPECT_EQ(game().play.current_game_name, c.saved.name);
         EXPECT_EQ(form->windowTitle(), "Brenmarl - Sailing \"" + c.saved.name + '"');
         EXPECT_EQ(game().instr_panel->message(4), "Game '" + c.saved.name + "' loaded.");
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
@@ -215,7 +216,7 @@ TEST_F(SavedGames, a_loaded_game_goes_on_at_the_next_level_through_the_menu_comm
 // are held.
 TEST_F(SavedGames, a_damaged_file_keeps_what_was_read)
 {
-    const saved_game first{QStringLiteral("First"), 3, 12500, 7, true, medium};
+    const saved_game first{QStringLiteral("First"), 3, 12500, 7, true, 1};
     const QByteArray head = "2\r\nFirst\r\n  3   12500   7  1  1\r\n";
     struct {
         const char* name;
@@ -225,9 +226,9 @@ TEST_F(SavedGames, a_damaged_file_keeps_what_was_read)
         bool whole;
     } cases[] = {
         {"both whole", head + "Second\r\n  5     900  12  2  0\r\n", 2,
-         {first, {"Second", 5, 900, 12, false, hard}}, true},
+         {first, {"Second", 5, 900, 12, false, 2}}, true},
         {"tabs, lone line ends and no last line end", "1\nSunday\n\t3\t12500 7\n2 1", 1,
-         {{"Sunday", 3, 12500, 7, true, hard}}, true},
+         {{"Sunday", 3, 12500, 7, true, 2}}, true},
         {"low bytes of difficulty and sound", "1\r\nB\r\n1 2 3 258 256\r\n", 1, {{"B", 1, 2, 3, false, 2}}, true},
         {"cut before the name", head, 1, {first}, false},
         {"cut after the name", head + "Second\r\n", 1, {first}, false},
@@ -241,10 +242,10 @@ TEST_F(SavedGames, a_damaged_file_keeps_what_was_read)
         {"a count too big to be a number", "99999999999\r\n", 0, {}, false},
         {"a negative count", "-3\r\nFirst\r\n  3   12500   7  1  1\r\n", 1, {first}, false},
         {"a count below the games", "1\r\nFirst\r\n  3   12500   7  1  1\r\nSecond\r\n  5     900  12  2  0\r\n", 2,
-         {first, {"Second", 5, 900, 12, false, hard}}, false},
+         {first, {"Second", 5, 900, 12, false, 2}}, false},
         {"an empty file", "", 0, {}, true},
         {"a huge count over two games", "2147483647" + head.mid(1) + "Second\r\n  5     900  12  2  0\r\n", 2,
-         {first, {"Second", 5, 900, 12, false, hard}}, false},
+         {first, {"Second", 5, 900, 12, false, 2}}, false},
         {"a name line of 100000 characters", "1\r\n" + QByteArray(100000, 'n') + "\r\n1 2 3 0 1\r\n", 1,
          {{QString(100000, 'n'), 1, 2, 3, true, 0}}, true},
     };
@@ -275,8 +276,8 @@ TEST_F(SavedGames, a_damaged_file_keeps_what_was_read)
     EXPECT_EQ(ui.messages, QStringList{"games.dat is damaged at line 4: the file ends before game 2 of the 2 its first "
                                        "line counts. The games that could be read are kept. The file as it was is kept as "
                                        + program_dir() + "games.dat.damaged."});
-    EXPECT_EQ(game().saved_game_count, 1);
-    EXPECT_EQ(game().saved_games[0], first);
+    EXPECT_EQ(game().records.saved_game_count, 1);
+    EXPECT_EQ(game().records.saved_games[0], first);
 }
 
 // A damaged count or game in a file of five: the good games are listed, and kept through the
@@ -326,7 +327,7 @@ TEST_F(SavedGames, a_damaged_count_or_game_loses_no_good_game)
             EXPECT_EQ(listed, names);
         }
         ui.names = {QStringLiteral("New")};
-        game().save_snapshot = snapshot;
+        game().play.save_snapshot = snapshot;
         form->SaveAsItmClick();
         const int count = static_cast<int>(c.kept.size()) + 1;
         expected[c.kept.size()] = from_snapshot(QStringLiteral("New"));
@@ -342,8 +343,8 @@ TEST_F(SavedGames, every_field_reads_back_as_written_the_widest_too)
     constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
     t_saved_games games{};
-    games[0] = {QStringLiteral("Sunday"), 3, 12500, 7, true, medium};
-    games[1] = {QStringLiteral("Eight digits"), 6, 12345678, 69, false, hard};
+    games[0] = {QStringLiteral("Sunday"), 3, 12500, 7, true, 1};
+    games[1] = {QStringLiteral("Eight digits"), 6, 12345678, 69, false, 2};
     games[2] = {QStringLiteral("Widest"), lowest, lowest, lowest, true, 255};
     games[3] = {QStringLiteral("Widest up"), highest, highest, highest, false, 0};
     games[4] = {QString(), 0, -1234567, 0, false, 100};
@@ -367,9 +368,9 @@ TEST_F(SavedGames, every_field_reads_back_as_written_the_widest_too)
     start_game();
     EXPECT_TRUE(ui.messages.isEmpty());
     ui.names = {QStringLiteral("Seventh")};
-    game().save_snapshot = {2, 87654321, 9, false, hard};
+    game().play.save_snapshot = {2, 87654321, 9, false, hard};
     form->SaveAsItmClick();
-    games[6] = {QStringLiteral("Seventh"), 2, 87654321, 9, false, hard};
+    games[6] = {QStringLiteral("Seventh"), 2, 87654321, 9, false, 2};
     EXPECT_EQ(read_file(games_file_name), saved_games_text(games, 7));
 }
 
@@ -385,11 +386,11 @@ TEST_F(SavedGames, names_the_game_did_not_change_are_written_back_byte_for_byte)
     write_file(games_file_name, file);
     start_game();
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
-    const t_game::t_save_snapshot same{3, 12500, 7, true, medium};
+    const t_play_state::t_save_snapshot same{3, 12500, 7, true, medium};
 
     // Another game saved beside them.
     ui.names = {QStringLiteral("Other")};
-    game().save_snapshot = same;
+    game().play.save_snapshot = same;
     form->SaveAsItmClick();
     file = "6" + file.mid(1) + "Other\r\n" + numbers;
     EXPECT_EQ(read_file(games_file_name), file);
@@ -401,7 +402,7 @@ TEST_F(SavedGames, names_the_game_did_not_change_are_written_back_byte_for_byte)
     const QString shown = QString::fromLatin1("J\xF6rg M\xFCller");
     EXPECT_EQ(form->windowTitle(), "Brenmarl - Sailing \"" + shown + '"');
     EXPECT_EQ(game().instr_panel->message(4), "Game '" + shown + "' loaded.");
-    game().save_snapshot = same;
+    game().play.save_snapshot = same;
     form->SaveItmClick();
     EXPECT_EQ(read_file(games_file_name), file);
     ui.names = {QString()};

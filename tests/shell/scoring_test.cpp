@@ -49,10 +49,10 @@ TEST_F(Scoring, legs_score_by_their_number_and_the_finish_adds_speed_points)
         g.race.gates_passed = 4;
         play([](t_race& r, t_race_events& e) { update_scoring(r, e); });
         EXPECT_EQ(g.race.score, 1000 + 2000 + 3000 + c.expected_bonus) << c.average_speed;
-        EXPECT_EQ(g.race_result, t_race_result::completed);
-        EXPECT_EQ(g.save_snapshot.score, g.race.score);
-        EXPECT_EQ(g.save_snapshot.level, 1);
-        EXPECT_EQ(g.level_reached, 2);
+        EXPECT_EQ(g.play.race_result, t_race_result::completed);
+        EXPECT_EQ(g.play.save_snapshot.score, g.race.score);
+        EXPECT_EQ(g.play.save_snapshot.level, 1);
+        EXPECT_EQ(g.play.level_reached, 2);
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(Scoring, a_new_boat_comes_past_each_hundred_thousand_up_to_six)
 
 TEST_F(Scoring, hi_scores_rank_an_equal_score_above_and_push_the_tenth_out)
 {
-    auto& list = game().hi_scores[0];
+    auto& list = game().records.hi_scores[0];
     for (int i = 0; i < 10; ++i)
         list[static_cast<std::size_t>(i)] = {QStringLiteral("P%1").arg(i + 1), 1000 - 100 * i};
     struct {
@@ -125,7 +125,7 @@ TEST_F(Scoring, best_times_rank_an_equal_time_above_and_need_a_finished_race)
     t_game& g = game();
     g.race.current_level = 12;
     g.race.leg_count = 2;
-    auto& list = g.best_times[1][11];
+    auto& list = g.records.best_times[1][11];
     list = {{{QStringLiteral("A"), 100}, {QStringLiteral("B"), 200}, {QStringLiteral("C"), 300}}};
     struct {
         std::int32_t gates_passed, seconds;
@@ -165,12 +165,12 @@ TEST_F(Scoring, a_pasted_name_is_kept_as_one_line_of_at_most_thirty_characters_a
                  {"Thirty-one characters, one too many", "Thirty-one characters, one too"}};
     for (const auto& c : cases) {
         form->ArcadeItmClick();
-        reset_hi_scores(game().hi_scores, 0, 2);
-        reset_best_times(game().best_times, 0, 2, 1, 70);
+        reset_hi_scores(game().records.hi_scores, 0, 2);
+        reset_best_times(game().records.best_times, 0, 2, 1, 70);
         ui.names = {QString::fromLatin1(c.typed)};
         game().race.score = 5000;
         scoring().end_of_game();
-        EXPECT_EQ(game().hi_scores[0][0].name, QString::fromLatin1(c.kept)) << c.typed;
+        EXPECT_EQ(game().records.hi_scores[0][0].name, QString::fromLatin1(c.kept)) << c.typed;
 
         form->RacingItmClick();
         game().race.current_level = 3;
@@ -178,25 +178,25 @@ TEST_F(Scoring, a_pasted_name_is_kept_as_one_line_of_at_most_thirty_characters_a
         game().race.clock_seconds = 99;
         ui.names = {QString::fromLatin1(c.typed)};
         scoring().end_of_game();
-        EXPECT_EQ(game().best_times[0][2][0].name, QString::fromLatin1(c.kept)) << c.typed;
+        EXPECT_EQ(game().records.best_times[0][2][0].name, QString::fromLatin1(c.kept)) << c.typed;
     }
     // Both files read back whole at the next start.
-    const auto hi_scores = game().hi_scores;
-    const auto best_times = game().best_times;
+    const auto hi_scores = game().records.hi_scores;
+    const auto best_times = game().records.best_times;
     ASSERT_TRUE(write_hi_scores(game()));
     ASSERT_TRUE(write_best_times(game()));
     ui.messages.clear();
     read_hi_scores(game());
     read_best_times(game());
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(' ').toStdString();
-    EXPECT_EQ(game().hi_scores, hi_scores);
-    EXPECT_EQ(game().best_times, best_times);
+    EXPECT_EQ(game().records.hi_scores, hi_scores);
+    EXPECT_EQ(game().records.best_times, best_times);
 }
 
 // Ends the current race out of the race and says what happened after it.
 struct t_path {
     const char* name;
-    std::uint8_t mode;
+    t_game_mode mode;
     std::int32_t level, boats;
     int answer; // the between-races dialog's answer
     bool dialog, racing_after;
@@ -227,8 +227,8 @@ TEST_F(Scoring, every_path_out_of_a_race)
         const std::int64_t before = clock.tick_count();
         lose_the_boat(QStringLiteral("Out of bounds!"));
         EXPECT_EQ(ui.between_races_shown, p.dialog ? 1 : 0) << p.name;
-        EXPECT_EQ(form->racing(), p.racing_after) << p.name;
-        EXPECT_EQ(form->menu() == form->MidRaceMainMenu, p.racing_after) << p.name;
+        EXPECT_EQ(form->session().racing(), p.racing_after) << p.name;
+        EXPECT_EQ(form->menu() == form->menus.MidRaceMainMenu, p.racing_after) << p.name;
         EXPECT_EQ(g.race.current_level, p.level_after) << p.name;
         EXPECT_EQ(g.race.boats_left, p.boats_after) << p.name;
         EXPECT_GE(clock.tick_count() - before, p.boats == 1 && p.mode == arcade_game ? 3000 : 2000) << p.name;
@@ -241,10 +241,10 @@ TEST_F(Scoring, the_clock_limits_end_a_race)
     form->RacingItmClick();
     form->NewGameClick();
     game().race.clock_seconds = 7199;
-    form->ClockTimerTimer();
-    EXPECT_TRUE(form->racing()); // 7200 is still racing
-    form->ClockTimerTimer();
-    EXPECT_FALSE(form->racing());
+    form->session().ClockTimerTimer();
+    EXPECT_TRUE(form->session().racing()); // 7200 is still racing
+    form->session().ClockTimerTimer();
+    EXPECT_FALSE(form->session().racing());
     let_waits_run();
     EXPECT_EQ(ui.between_races_shown, 1);
 
@@ -252,11 +252,11 @@ TEST_F(Scoring, the_clock_limits_end_a_race)
     form->NewGameClick();
     game().race.gates_passed = 1;
     game().race.clock_seconds = 1;
-    form->ClockTimerTimer();
-    EXPECT_EQ(controls().TimeValLabel->text(), "0:00");
-    EXPECT_TRUE(form->racing());
-    form->ClockTimerTimer();
-    EXPECT_FALSE(form->racing());
+    form->session().ClockTimerTimer();
+    EXPECT_EQ(controls().info.TimeValLabel->text(), "0:00");
+    EXPECT_TRUE(form->session().racing());
+    form->session().ClockTimerTimer();
+    EXPECT_FALSE(form->session().racing());
     EXPECT_EQ(game().race.boats_left, 2);
     EXPECT_EQ(player.played_files().contains(program_dir() + "1p_oooh.wav"), true);
 
@@ -273,12 +273,12 @@ TEST_F(Scoring, stop_racing_in_the_wait_after_a_race_ends_it_once_and_for_good)
     clock.advance(1000);
     fire_due_wait(); // not due yet
     form->PauseItmClick(); // harmless once the race is over
-    EXPECT_FALSE(form->MainTimer->enabled());
+    EXPECT_FALSE(form->session().MainTimer->enabled());
     form->StopItmClick();
     let_waits_run();
     EXPECT_EQ(ui.between_races_shown, 0);
-    EXPECT_FALSE(form->racing());
-    EXPECT_EQ(form->menu(), form->MainMenu);
+    EXPECT_FALSE(form->session().racing());
+    EXPECT_EQ(form->menu(), form->menus.MainMenu);
     EXPECT_EQ(game().race.boats_left, 2); // one boat lost, not two
 
     lose_the_boat(QStringLiteral("Your boat has hit a buoy!")); // the same race
@@ -296,6 +296,6 @@ TEST_F(Scoring, closing_the_window_in_the_wait_after_a_race_enters_no_score)
     QCoreApplication::processEvents(); // a wait's end already on its way
     EXPECT_TRUE(ui.input_captions.isEmpty());
     EXPECT_EQ(ui.between_races_shown, 0);
-    EXPECT_EQ(game().hi_scores[0][0].value, 100);
+    EXPECT_EQ(game().records.hi_scores[0][0].value, 100);
 }
 }

@@ -37,11 +37,11 @@ TEST_F(Settings, values_are_brought_into_range_when_read)
         t_game g(services);
         g.program_dir = program_dir();
         read_settings(g);
-        EXPECT_EQ(g.race.game_mode, c.mode) << c.file;
-        EXPECT_EQ(g.race.difficulty, c.difficulty) << c.file;
+        EXPECT_EQ(byte_of(g.race.game_mode), c.mode) << c.file;
+        EXPECT_EQ(byte_of(g.race.difficulty), c.difficulty) << c.file;
         EXPECT_EQ(g.race.current_level, c.level) << c.file;
-        EXPECT_EQ(g.level_reached, c.reached) << c.file;
-        EXPECT_EQ(g.sound_effects_on, c.sound) << c.file;
+        EXPECT_EQ(g.play.level_reached, c.reached) << c.file;
+        EXPECT_EQ(g.settings.sound_effects_on, c.sound) << c.file;
     }
 }
 
@@ -72,11 +72,11 @@ TEST_F(Settings, exit_writes_the_values_of_the_moment_and_keeps_the_rest_of_the_
 {
     write_file(settings_file_name, "; mine\n[Params]\nMode=7\nDifficulty=0x2\n[Sound Effects]\ncannon=1cannon.wav\n");
     start_game();
-    EXPECT_EQ(game().race.game_mode, 1);
+    EXPECT_EQ(game().race.game_mode, racing_simulation);
     form->EasyItmClick();
     form->SoundEffectsItmClick();
     game().race.current_level = 12;
-    game().level_reached = 33;
+    game().play.level_reached = 33;
     quit_game();
     EXPECT_EQ(read_file(settings_file_name),
               "; mine\n[Params]\nMode=1\nDifficulty=0\nCurrent Level=12\nSound Effects=0\nZoom=0\n"
@@ -99,7 +99,7 @@ TEST_F(Settings, the_zoom_is_a_percentage_of_the_menu_or_automatic)
         t_game g(services);
         g.program_dir = program_dir();
         read_settings(g);
-        EXPECT_EQ(g.zoom, c.zoom) << c.file;
+        EXPECT_EQ(g.settings.zoom, c.zoom) << c.file;
     }
     EXPECT_EQ(t_ini_file(QStringLiteral(BRENMARL_DATA_DIR) + settings_file_name).read_integer("Params", "Zoom", -1),
               automatic_zoom) << "the shipped file";
@@ -109,15 +109,15 @@ TEST_F(Settings, a_zoom_chosen_at_the_docks_is_told_to_come_at_the_next_start_an
 {
     write_file(settings_file_name, "[Params]\nZoom=100\n");
     start_game();
-    ASSERT_TRUE(form->menu()->actions().contains(form->ZoomMenu->menuAction())) << "at the docks";
+    ASSERT_TRUE(form->menu()->actions().contains(form->menus.ZoomMenu->menuAction())) << "at the docks";
     auto item = [&](const QString& caption) {
-        for (QAction* a : form->ZoomMenu->actions())
+        for (QAction* a : form->menus.ZoomMenu->actions())
             if (a->text() == caption)
                 return a;
         ADD_FAILURE() << caption.toStdString();
-        return form->ZoomMenu->actions().front();
+        return form->menus.ZoomMenu->actions().front();
     };
-    emit form->ZoomMenu->aboutToShow();
+    emit form->menus.ZoomMenu->aboutToShow();
     EXPECT_TRUE(item("100 %")->isChecked());
     // The test's screen is 800 x 600: at 150 % and more the window would not fit it.
     for (const char* zoom : {"150 %", "200 %", "300 %"}) {
@@ -131,7 +131,7 @@ TEST_F(Settings, a_zoom_chosen_at_the_docks_is_told_to_come_at_the_next_start_an
     item("Automatic")->trigger();
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages.front(), "The new zoom takes effect the next time the game starts.");
-    emit form->ZoomMenu->aboutToShow();
+    emit form->menus.ZoomMenu->aboutToShow();
     EXPECT_TRUE(item("Automatic")->isChecked());
     EXPECT_FALSE(item("100 %")->isChecked());
     item("100 %")->trigger();
@@ -166,7 +166,7 @@ TEST_F(Settings, a_folder_that_cannot_be_written_is_told_once_at_start_and_the_l
     form->RacingItmClick();
     EXPECT_EQ(ui.messages, QStringList{told}) << "not again at every change";
 
-    game().scores_file.unsaved.push_back({0, t_hi_score{QStringLiteral("Ann"), 5000}}); // a hi-score not kept
+    game().records.scores_file.unsaved.push_back({0, t_hi_score{QStringLiteral("Ann"), 5000}}); // a hi-score not kept
     ui.messages.clear();
     quit_game();
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("The hi-scores and best times of this session are lost: %1 cannot be written to.")

@@ -40,7 +40,7 @@ TEST_F(SoundEffects, the_first_character_chooses_the_play_mode)
 
 TEST_F(SoundEffects, nothing_plays_while_sound_effects_are_off)
 {
-    game.sound_effects_on = false;
+    game.settings.sound_effects_on = false;
     game.play_sound(QStringLiteral("1cannon.wav"));
     EXPECT_TRUE(player.events.empty());
 }

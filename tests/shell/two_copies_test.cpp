@@ -62,7 +62,7 @@ protected:
     static void save_as(TMainForm& copy, t_scripted_ui& answers, const QString& name, std::int32_t score)
     {
         answers.names = {name};
-        copy.game().save_snapshot = {3, score, 5, true, easy};
+        copy.game().play.save_snapshot = {3, score, 5, true, easy};
         copy.SaveAsItmClick();
     }
     t_saved_games games_on_disc(std::int32_t& count)
@@ -85,8 +85,8 @@ TEST_F(TwoCopies, each_enters_a_hi_score_and_saves_a_game_and_both_are_kept_whic
         save_as(*form, ui, QStringLiteral("Alice's"), 1000);
         save_as(*other, other_ui, QStringLiteral("Bob's"), 2000);
         // The second writer sees the first's entries too.
-        EXPECT_EQ(other->game().hi_scores[0][1], (t_hi_score{QStringLiteral("Alice"), 50000}));
-        EXPECT_EQ(other->game().saved_game_count, 2);
+        EXPECT_EQ(other->game().records.hi_scores[0][1], (t_hi_score{QStringLiteral("Alice"), 50000}));
+        EXPECT_EQ(other->game().records.saved_game_count, 2);
         quit_both(other_first);
 
         t_hi_scores scores{};
@@ -125,25 +125,25 @@ TEST_F(TwoCopies, best_times_are_merged_and_the_ghost_is_that_of_the_best_of_the
 TEST_F(TwoCopies, a_game_both_loaded_and_saved_again_keeps_both_saves)
 {
     t_saved_games games{};
-    games[0] = {QStringLiteral("Shared"), 3, 500, 2, true, easy};
+    games[0] = {QStringLiteral("Shared"), 3, 500, 2, true, 0};
     write_file(games_file_name, saved_games_text(games, 1));
     start_both();
     for (TMainForm* copy : {form.get(), other.get()}) {
         (copy == form.get() ? ui : other_ui).load_game_choice = 0;
         copy->LoadItmClick();
     }
-    form->game().save_snapshot = {3, 1500, 3, true, easy};
+    form->game().play.save_snapshot = {3, 1500, 3, true, easy};
     form->SaveItmClick();
-    other->game().save_snapshot = {2, 2500, 4, true, easy};
+    other->game().play.save_snapshot = {2, 2500, 4, true, easy};
     other->SaveItmClick();
-    EXPECT_EQ(other->game().current_game_slot, 1) << "the other's save went beside the first's";
-    form->game().save_snapshot = {3, 3500, 5, true, easy};
+    EXPECT_EQ(other->game().play.current_game_slot, 1) << "the other's save went beside the first's";
+    form->game().play.save_snapshot = {3, 3500, 5, true, easy};
     form->SaveItmClick(); // its own slot still
     std::int32_t count = 0;
     const t_saved_games on_disc = games_on_disc(count);
     ASSERT_EQ(count, 2);
-    EXPECT_EQ(on_disc[0], (saved_game{QStringLiteral("Shared"), 3, 3500, 5, true, easy}));
-    EXPECT_EQ(on_disc[1], (saved_game{QStringLiteral("Shared"), 2, 2500, 4, true, easy}));
+    EXPECT_EQ(on_disc[0], (saved_game{QStringLiteral("Shared"), 3, 3500, 5, true, 0}));
+    EXPECT_EQ(on_disc[1], (saved_game{QStringLiteral("Shared"), 2, 2500, 4, true, 0}));
     quit_both(false);
 }
 

@@ -79,7 +79,7 @@ TEST_F(WindowsFit, the_main_window_keeps_the_size_at_which_its_layout_is_whole)
     QCoreApplication::processEvents();
     const t_controls& c = controls();
     // The information rows stay clear of the wind panel, the messages clear of the controls.
-    EXPECT_LE(c.TimeLabel->geometry().bottom(), form->WindPanel->geometry().top());
+    EXPECT_LE(c.info.TimeLabel->geometry().bottom(), form->WindPanel->geometry().top());
     EXPECT_GE(c.MessagePanel->width(), c.MessageLabel->width());
     EXPECT_GE(c.MessagePanel->geometry().left(), c.ControlsShape->geometry().right());
 }

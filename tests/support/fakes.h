@@ -134,7 +134,7 @@ public:
     int show_between_races(t_game& game) override
     {
         ++between_races_shown;
-        race_results_shown.push_back(game.race_result);
+        race_results_shown.push_back(game.play.race_result);
         if (!game.fleet.empty())
             finishing_orders << finishing_order(standings(game.fleet, game.race));
         if (between_races_answers.empty())

@@ -67,13 +67,13 @@ protected:
     {
         t_autopilot pilot(game().race);
         pilot.reset();
-        std::uint64_t serial = form->race_serial();
+        std::uint64_t serial = form->session().race_serial();
         return run_until(done, max_ticks, [&] {
-            if (form->race_serial() != serial) {
-                serial = form->race_serial();
+            if (form->session().race_serial() != serial) {
+                serial = form->session().race_serial();
                 pilot.reset(); // a new race
             }
-            form->apply_helm(pilot.steer());
+            form->session().apply_helm(pilot.steer());
         });
     }
 
@@ -81,8 +81,8 @@ protected:
     // the event loop runs it.
     void fire_due_wait()
     {
-        if (form->WaitTimer->enabled() && clock.tick_count() >= form->wait_due_ms()) {
-            form->WaitTimer->fire();
+        if (form->session().WaitTimer->enabled() && clock.tick_count() >= form->session().wait_due_ms()) {
+            form->session().WaitTimer->fire();
             QCoreApplication::processEvents();
         }
     }
@@ -92,10 +92,10 @@ protected:
     // again or is at the docks.
     void let_waits_run()
     {
-        while (form->WaitTimer->enabled()) {
+        while (form->session().WaitTimer->enabled()) {
             if (in_the_wait)
                 in_the_wait();
-            clock.set(std::max(clock.tick_count(), form->wait_due_ms()));
+            clock.set(std::max(clock.tick_count(), form->session().wait_due_ms()));
             fire_due_wait();
         }
     }
@@ -106,14 +106,14 @@ protected:
     bool run_until(Done done, long long max_ticks, Before before_tick)
     {
         for (long long tick = 1; tick <= max_ticks; ++tick) {
-            if (form->MainTimer->enabled()) {
+            if (form->session().MainTimer->enabled()) {
                 before_tick();
-                form->MainTimerTimer();
+                form->session().MainTimerTimer();
             }
             if (done())
                 return true;
             if (tick % 4 == 0)
-                form->ClockTimer->fire();
+                form->session().ClockTimer->fire();
             fire_due_wait();
             if (done())
                 return true;

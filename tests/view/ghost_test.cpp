@@ -42,14 +42,14 @@ protected:
     {
         write_file(settings_file_name, "[Params]\nMode=1\nDifficulty=0\nCurrent Level=1\nSound Effects=0\n");
     }
-    t_ghost_track& best_run() { return game().ghosts[0][0]; }
+    t_ghost_track& best_run() { return game().records.ghosts[0][0]; }
     std::optional<QPointF> ghost() { return game().ghost->shown(); }
     // The water as the screen shows it, ghost and all.
     QImage on_screen()
     {
         return controls().WaterPaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
-    bool race_over() { return form->menu() == form->MainMenu; }
+    bool race_over() { return form->menu() == form->menus.MainMenu; }
 };
 
 TEST_F(Ghost, a_new_best_time_keeps_a_position_for_every_second_from_the_gun_to_the_finish)
@@ -61,12 +61,12 @@ TEST_F(Ghost, a_new_best_time_keeps_a_position_for_every_second_from_the_gun_to_
     std::int32_t last_second = game().race.clock_seconds;
     ASSERT_TRUE(sail_until([&] {
         const std::int32_t second = game().race.clock_seconds;
-        if (second != last_second && second >= 0 && form->racing())
+        if (second != last_second && second >= 0 && form->session().racing())
             at_each_second.emplace_back(round_half_even(game().race.boat.x), round_half_even(game().race.boat.y));
         last_second = second;
         return race_over();
     }));
-    const t_hi_score best = game().best_times[0][0][0];
+    const t_hi_score best = game().records.best_times[0][0][0];
     ASSERT_EQ(best.name, "Ann");
     const t_ghost_track kept = read_ghosts_bytes(read_file(ghosts_file_name))[0][0];
     EXPECT_EQ(kept, best_run());
@@ -102,7 +102,7 @@ TEST_F(Ghost, a_slower_time_or_a_record_lower_down_leaves_the_best_run_as_it_was
     ui.names = {QStringLiteral("Slow")};
     form->NewGameClick();
     ASSERT_TRUE(sail_until([&] { return race_over(); }));
-    ASSERT_EQ(game().best_times[0][0][1].name, "Slow") << "a time no. 2";
+    ASSERT_EQ(game().records.best_times[0][0][1].name, "Slow") << "a time no. 2";
     EXPECT_EQ(read_file(ghosts_file_name), ghosts);
     EXPECT_EQ(best_run(), tracks[0][0]);
 }
@@ -155,7 +155,7 @@ TEST_F(Ghost, sails_the_best_run_in_step_with_the_clock_and_smoothly_between_its
     std::set<std::int64_t> quarters_seen;
     int checked = 0, before_gun = 0;
     sail_until([&] {
-        if (!form->racing())
+        if (!form->session().racing())
             return true;
         if (game().race.clock_seconds != second) { // the clock has just ticked
             second = game().race.clock_seconds;
@@ -194,7 +194,7 @@ TEST_F(Ghost, goes_on_after_a_pause_from_where_it_stood)
     form->PauseItmClick();
     clock.advance(60'000);
     form->PauseItmClick();
-    form->MainTimerTimer();
+    form->session().MainTimerTimer();
     EXPECT_EQ(*ghost(), QPointF(105.25, 200)) << "a quarter of a second on, not a second";
 }
 
@@ -219,7 +219,7 @@ TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_
     int checks = 0, ticks = 0;
     std::optional<QPointF> earlier;
     sail_until([&] {
-        if (!form->racing())
+        if (!form->session().racing())
             return true;
         if (++ticks % 37 != 0 || game().race.clock_seconds < 0)
             return false;
@@ -249,10 +249,10 @@ TEST_F(Ghost, is_drawn_over_the_water_without_disturbing_the_buoys_the_lines_or_
 TEST_F(Ghost, show_ghost_is_ticked_by_default_takes_the_ghost_off_at_once_and_is_kept)
 {
     start_game();
-    ASSERT_TRUE(form->ModeMenu->actions().contains(form->ShowGhostItm));
-    EXPECT_EQ(form->ShowGhostItm->text(), "Show Ghost");
-    EXPECT_TRUE(form->ShowGhostItm->isCheckable());
-    EXPECT_TRUE(form->ShowGhostItm->isChecked());
+    ASSERT_TRUE(form->menus.ModeMenu->actions().contains(form->menus.ShowGhostItm));
+    EXPECT_EQ(form->menus.ShowGhostItm->text(), "Show Ghost");
+    EXPECT_TRUE(form->menus.ShowGhostItm->isCheckable());
+    EXPECT_TRUE(form->menus.ShowGhostItm->isChecked());
     const t_ghost_track run{100, game().water_size(), {{300, 200}, {320, 200}}};
     best_run() = run;
     form->NewGameClick();
@@ -260,8 +260,8 @@ TEST_F(Ghost, show_ghost_is_ticked_by_default_takes_the_ghost_off_at_once_and_is
     ASSERT_TRUE(ghost());
     ASSERT_NE(on_screen(), controls().WaterPaintBox->image());
 
-    form->ShowGhostItm->trigger();
-    EXPECT_FALSE(form->ShowGhostItm->isChecked());
+    form->menus.ShowGhostItm->trigger();
+    EXPECT_FALSE(form->menus.ShowGhostItm->isChecked());
     EXPECT_FALSE(ghost());
     EXPECT_EQ(on_screen(), controls().WaterPaintBox->image()) << "gone from the screen at once";
     run_until([] { return false; }, 8);
@@ -271,13 +271,13 @@ TEST_F(Ghost, show_ghost_is_ticked_by_default_takes_the_ghost_off_at_once_and_is
     form->StopItmClick();
     quit_game();
     start_game();
-    EXPECT_FALSE(form->ShowGhostItm->isChecked());
+    EXPECT_FALSE(form->menus.ShowGhostItm->isChecked());
     best_run() = run;
     form->NewGameClick();
     EXPECT_FALSE(ghost()) << "not in the next race either";
     form->StopItmClick();
-    form->ShowGhostItm->trigger();
-    EXPECT_TRUE(form->ShowGhostItm->isChecked());
+    form->menus.ShowGhostItm->trigger();
+    EXPECT_TRUE(form->menus.ShowGhostItm->isChecked());
     EXPECT_EQ(t_ini_file(program_dir() + settings_file_name).read_string("Params", "ShowGhost", ""), "1");
     form->NewGameClick();
     EXPECT_TRUE(ghost());

@@ -106,7 +106,7 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
          [this] {
              game().race.clock_seconds = 0;
              game().race.time_allowed = 321;
-             form->ClockTimerTimer();
+             form->session().ClockTimerTimer();
          },
          "Out of time: the 321 s allowed for the course ran out.", nullptr, 0},
     };
@@ -150,7 +150,7 @@ TEST_F(OutOfRaceMarks, each_cause_is_marked_where_it_happened_and_said_on_line_t
                 EXPECT_EQ(inside_ring, 0) << "a ring, open in the middle";
             }
         }
-        EXPECT_TRUE(form->racing()) << "the next race";
+        EXPECT_TRUE(form->session().racing()) << "the next race";
         EXPECT_TRUE(pixels_of(colour::fuchsia).empty()) << "the next race's water is clean";
         form->StopItmClick();
         quit_game();

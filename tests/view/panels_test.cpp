@@ -143,10 +143,10 @@ TEST_F(Panels, labels_are_right_aligned_to_their_widths)
     game().race.wind_speed = 12.22;
     game().race.wind_dir = 90;
     info().init();
-    EXPECT_EQ(controls().LevelValLabel->text(), "     7");
-    EXPECT_EQ(controls().ScoreValLabel->text(), "1234567");
-    EXPECT_EQ(controls().WindSpeedValLabel->text(), " 12.2");
-    EXPECT_EQ(controls().WindDirValLabel->text(), "   90");
+    EXPECT_EQ(controls().info.LevelValLabel->text(), "     7");
+    EXPECT_EQ(controls().info.ScoreValLabel->text(), "1234567");
+    EXPECT_EQ(controls().info.WindSpeedValLabel->text(), " 12.2");
+    EXPECT_EQ(controls().info.WindDirValLabel->text(), "   90");
     struct {
         int seconds;
         const char* text;
@@ -193,9 +193,9 @@ TEST_F(Panels, the_information_panel_shows_its_captions_whole_and_its_values_ins
 {
     for (auto mode : {&TMainForm::ArcadeItmClick, &TMainForm::RacingItmClick}) {
         (form.get()->*mode)();
-        for (const QLabel* label : {controls().LevelLabel, form->ModeLabel, form->DifficultyLabel, controls().ScoreLabel,
-                                    controls().TimeLabel, form->WindSpeedLabel, form->WindDirLabel,
-                                    controls().ShiftsLabel, controls().GustsLabel})
+        for (const QLabel* label : {controls().info.LevelLabel, form->ModeLabel, form->DifficultyLabel, controls().info.ScoreLabel,
+                                    controls().info.TimeLabel, form->WindSpeedLabel, form->WindDirLabel,
+                                    controls().info.ShiftsLabel, controls().info.GustsLabel})
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
     }
     // The longest time of a race ends in the column where the level's value ends.
@@ -213,17 +213,17 @@ TEST_F(Panels, the_information_panel_shows_its_captions_whole_and_its_values_ins
                     right = std::max(right, x);
         return right;
     };
-    EXPECT_EQ(controls().TimeValLabel->text(), "120:00");
-    const int level_right = text_right(controls().LevelValLabel);
+    EXPECT_EQ(controls().info.TimeValLabel->text(), "120:00");
+    const int level_right = text_right(controls().info.LevelValLabel);
     EXPECT_GT(level_right, 0);
-    EXPECT_EQ(text_right(controls().TimeValLabel), level_right);
+    EXPECT_EQ(text_right(controls().info.TimeValLabel), level_right);
     EXPECT_LT(level_right, form->InfoPanel->width() - 4);
 }
 
 TEST_F(Panels, the_score_shows_every_digit_inside_the_panel_clear_of_its_caption)
 {
-    const QLabel* label = controls().ScoreValLabel;
-    const QLabel* caption = controls().ScoreLabel;
+    const QLabel* label = controls().info.ScoreValLabel;
+    const QLabel* caption = controls().info.ScoreLabel;
     const int caption_right = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
     std::optional<int> digits_right;
     for (const std::int32_t score : {0, 1234567, 99999999, INT32_MAX, INT32_MIN}) {

@@ -23,7 +23,7 @@ TEST_F(RaceDrawing, an_arcade_race_leaves_no_trace_of_what_it_erased)
     t_paint_box& water = *controls().WaterPaintBox;
     ui.level_choice = 70; // creeping mines and flotsam to pick up
     form->NewGameClick();
-    ASSERT_TRUE(form->racing());
+    ASSERT_TRUE(form->session().racing());
     const qreal ratio = water.devicePixelRatioF();
     EXPECT_EQ(water.image().size(), (QSizeF(water.size()) * ratio).toSize()) << "the image holds the screen's pixels";
     int checks = 0;
@@ -36,8 +36,8 @@ TEST_F(RaceDrawing, an_arcade_race_leaves_no_trace_of_what_it_erased)
         return n;
     }();
     sail_until([&] {
-        if (++ticks % 400 != 0 || !form->racing())
-            return !form->racing();
+        if (++ticks % 400 != 0 || !form->session().racing())
+            return !form->session().racing();
         const QImage raced = water.image().copy();
         water.repaint_now();
         const QImage& fresh = water.image();

@@ -96,14 +96,14 @@ TEST_F(SailingAids, are_off_until_turned_on_and_the_choice_is_kept)
 {
     start_game();
     EXPECT_FALSE(aids().on());
-    EXPECT_FALSE(form->SailingAidsItm->isChecked());
-    form->SailingAidsItm->trigger();
+    EXPECT_FALSE(form->menus.SailingAidsItm->isChecked());
+    form->menus.SailingAidsItm->trigger();
     EXPECT_TRUE(aids().on());
     EXPECT_TRUE(t_ini_file(program_dir() + settings_file_name).read_bool("Params", "SailingAids", false));
     quit_game();
     start_game();
     EXPECT_TRUE(aids().on());
-    EXPECT_TRUE(form->SailingAidsItm->isChecked());
+    EXPECT_TRUE(form->menus.SailingAidsItm->isChecked());
 }
 
 TEST_F(SailingAids, are_painted_over_the_pictures_never_into_them)
@@ -189,7 +189,7 @@ TEST_F(SailingAids, the_trim_cue_turns_good_at_the_best_trim_and_poor_with_the_s
         race.boat.jib = jib;
         for (int tick = 0; tick < 60; ++tick) {
             race.boat.x = 300; // held in the middle of the water: only the speed matters
-            form->MainTimerTimer();
+            form->session().MainTimerTimer();
             clock.advance(250);
         }
     };
@@ -256,16 +256,16 @@ TEST_F(GapToBestRun, is_said_at_each_mark_against_when_the_best_run_passed_it)
             if (!gates.empty() && clock.tick_count() - gun_ms < gates.back().seconds * 1000 + 2000
                 && !gates.back().said.contains(said))
                 gates.back().said << said;
-            return form->menu() == form->MainMenu;
+            return form->menu() == form->menus.MainMenu;
         }, 200000, [&] {
             if (gun_ms < 0 || clock.tick_count() - gun_ms >= idle_ticks * 250)
-                form->apply_helm(pilot.steer());
+                form->session().apply_helm(pilot.steer());
         }));
         return gates;
     };
     ui.names = {QStringLiteral("Ann"), QStringLiteral("Ann")};
     const std::vector<t_gate_seen> best = sail(0);
-    ASSERT_FALSE(game().ghosts[0][4].empty()) << "course 5 has a best run";
+    ASSERT_FALSE(game().records.ghosts[0][4].empty()) << "course 5 has a best run";
     const std::vector<t_gate_seen> now = sail(40);
     ASSERT_EQ(now.size(), best.size());
     ASSERT_GE(best.size(), 3u) << "the start and a mark, then the finish";

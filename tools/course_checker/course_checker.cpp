@@ -28,7 +28,7 @@ using t_result = t_sailed;
 // hands_off_ticks > 0: nobody at the helm, the boat left at its start trim and heading for
 // that many ticks at most. With a skill, a rival of that skill sails from the start instead,
 // in the race's wind.
-t_result sail(const t_course_image& image, int level, std::uint8_t difficulty, QSize water, int seed, bool arcade,
+t_result sail(const t_course_image& image, int level, t_difficulty difficulty, QSize water, int seed, bool arcade,
               bool trace = false, long long hands_off_ticks = 0, std::optional<t_skill> skill = std::nullopt)
 {
     t_sailing sailing{&image, level, difficulty, water, seed, arcade, hands_off_ticks, skill, {}};
@@ -140,7 +140,7 @@ int main(int argc, char* argv[])
         QSize water = std::string(argv[5]) == "SMALL" ? small_water : large_water;
         if (int w = 0, h = 0; std::sscanf(argv[5], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
             water = QSize(w, h);
-        const t_result r = sail(image, std::atoi(argv[3]), static_cast<std::uint8_t>(std::atoi(argv[4])), water,
+        const t_result r = sail(image, std::atoi(argv[3]), difficulty_of(static_cast<std::uint8_t>(std::atoi(argv[4]))), water,
                                 std::atoi(argv[6]), argc == 8, true);
         std::printf("%s after %.1f s\n", r.outcome.c_str(), r.ticks / 4.0);
         return 0;
@@ -215,7 +215,7 @@ int main(int argc, char* argv[])
     // Every race is a value of its own: they are sailed side by side, one a core, and told in order.
     struct t_job {
         int level;
-        std::uint8_t difficulty;
+        t_difficulty difficulty;
         QSize water;
         int seed;
         t_result result;
@@ -223,7 +223,7 @@ int main(int argc, char* argv[])
     };
     std::vector<t_job> jobs;
     for (int level = first; level <= last; ++level)
-        for (std::uint8_t difficulty = easy; difficulty <= hard; ++difficulty)
+        for (const t_difficulty difficulty : {easy, medium, hard})
             for (const QSize& water : sizes)
                 for (int seed = 0; seed < seeds; ++seed)
                     jobs.push_back({level, difficulty, water, seed, {}, {}});
@@ -248,7 +248,7 @@ int main(int argc, char* argv[])
             const bool short_race = job.result.outcome != "still racing";
             short_races += short_race;
             std::printf("%s course %2d %-6s %4dx%-3d seed %d: %-13s after %6.2f s\n", short_race ? "SHORT" : "ok   ",
-                        job.level, difficulty_names[job.difficulty], job.water.width(), job.water.height(), job.seed,
+                        job.level, difficulty_names[index_of(job.difficulty)], job.water.width(), job.water.height(), job.seed,
                         job.result.outcome.c_str(), job.result.ticks * 0.25);
         }
         std::printf("%d of the %zu hands-off races ended within %d s\n", short_races, jobs.size(), hands_off_seconds);
@@ -256,7 +256,7 @@ int main(int argc, char* argv[])
     }
     for (const t_job& job : jobs) {
                     const int level = job.level;
-                    const std::uint8_t difficulty = job.difficulty;
+                    const std::size_t difficulty = index_of(job.difficulty);
                     const QSize& water = job.water;
                     const int seed = job.seed;
                     const t_result& r = job.result;

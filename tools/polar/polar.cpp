@@ -33,6 +33,6 @@ int main(int argc, char* argv[])
         return usage();
 
     for (int angle = 0; angle <= 180; angle += 5)
-        std::printf("%3d %8.4f\n", angle, steady_point(angle, wind, static_cast<std::uint8_t>(difficulty)).speed);
+        std::printf("%3d %8.4f\n", angle, steady_point(angle, wind, difficulty_of(static_cast<std::uint8_t>(difficulty))).speed);
     return 0;
 }

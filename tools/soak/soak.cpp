@@ -100,7 +100,7 @@ public:
           form_(t_services{clock_, random_, player_, ui_, true}, program_dir)
     {
         ui_.check = [this](const char* when) { check(when); };
-        form_.on_race_recorded = [this](const t_race_record& record) { check_replay(record); };
+        form_.session().on_race_recorded = [this](const t_race_record& record) { check_replay(record); };
         form_.resize(900, 560); // small, so that painting takes little of the run
         form_.show();
         QCoreApplication::processEvents();
@@ -187,14 +187,14 @@ private:
     // A new race began (from New Game or inside the between-races dialog's answer).
     void notice_new_race()
     {
-        if (form_.race_serial() == serial_)
+        if (form_.session().race_serial() == serial_)
             return;
-        serial_ = form_.race_serial();
-        if (!form_.racing())
+        serial_ = form_.session().race_serial();
+        if (!form_.session().racing())
             return; // a stop, not a start
         ++counts_.races;
         auto& seen = game().race.game_mode == arcade_game ? counts_.arcade_levels : counts_.racing_courses;
-        seen[game().race.difficulty][static_cast<std::size_t>(game().race.current_level)] = true;
+        seen[index_of(game().race.difficulty)][static_cast<std::size_t>(game().race.current_level)] = true;
         ui_.stopped_this_race = false;
         ui_.dialogs_this_race = 0;
         race_boats_ = game().race.boats_left;
@@ -211,11 +211,11 @@ private:
             stop_racing();
         } else if (roll == 1) {
             ++counts_.pauses;
-            form_.PauseItm->trigger();
+            form_.menus.PauseItm->trigger();
         }
-        if (form_.WaitTimer->enabled() && clock_.tick_count() >= form_.wait_due_ms()) {
-            const std::uint64_t before = form_.race_serial();
-            form_.WaitTimer->fire();
+        if (form_.session().WaitTimer->enabled() && clock_.tick_count() >= form_.session().wait_due_ms()) {
+            const std::uint64_t before = form_.session().race_serial();
+            form_.session().WaitTimer->fire();
             QCoreApplication::processEvents();
             after_event(before);
         }
@@ -225,12 +225,12 @@ private:
     {
         ++counts_.stopped;
         ui_.stopped_this_race = true;
-        form_.StopItm->trigger();
+        form_.menus.StopItm->trigger();
     }
 
-    std::int32_t first_unraced_level(bool arcade, int difficulty)
+    std::int32_t first_unraced_level(bool arcade, t_difficulty difficulty)
     {
-        const auto& seen = (arcade ? counts_.arcade_levels : counts_.racing_courses)[difficulty];
+        const auto& seen = (arcade ? counts_.arcade_levels : counts_.racing_courses)[index_of(difficulty)];
         for (std::int32_t level = first_level; level <= last_level; ++level)
             if (!seen[static_cast<std::size_t>(level)])
                 return level;
@@ -240,18 +240,18 @@ private:
     void play_game()
     {
         ++counts_.games;
-        const int difficulty = static_cast<int>(counts_.games % 3);
+        const t_difficulty difficulty = difficulty_of(static_cast<std::uint8_t>(counts_.games % 3));
         const bool arcade = counts_.games % 4 != 0;
-        (arcade ? form_.ArcadeItm : form_.RacingItm)->trigger();
-        (difficulty == easy ? form_.EasyItm : difficulty == medium ? form_.MediumItm : form_.HardItm)->trigger();
+        (arcade ? form_.menus.ArcadeItm : form_.menus.RacingItm)->trigger();
+        (difficulty == easy ? form_.menus.EasyItm : difficulty == medium ? form_.menus.MediumItm : form_.menus.HardItm)->trigger();
         ui_.next_level = first_unraced_level(arcade, difficulty);
         ui_.game_ends = 0;
         last_score_ = 0;
-        form_.NewGameItm->trigger();
+        form_.menus.NewGameItm->trigger();
         notice_new_race();
         const std::int32_t first = ui_.next_level;
         long long stall = 0;
-        while (form_.racing() || form_.menu() == form_.MidRaceMainMenu) {
+        while (form_.session().racing() || form_.menu() == form_.menus.MidRaceMainMenu) {
             step();
             if (++stall > 2'000'000) {
                 broke("the game never came back to the docks");
@@ -261,7 +261,7 @@ private:
         }
         if (ui_.game_ends != 1)
             broke("the game ended " + std::to_string(ui_.game_ends) + " times");
-        if (form_.MainTimer->enabled() || form_.ClockTimer->enabled())
+        if (form_.session().MainTimer->enabled() || form_.session().ClockTimer->enabled())
             broke("a timer still runs at the docks");
         if (options_.verbose)
             std::printf("game %lld: %s, difficulty %d, from level %d to %d, score %d, %lld races so far\n",
@@ -272,36 +272,36 @@ private:
     // One quarter second of play.
     void step()
     {
-        const std::uint64_t serial = form_.race_serial();
-        if (form_.MainTimer->enabled()) {
-            form_.apply_helm(pilot_.steer());
-            form_.MainTimerTimer();
+        const std::uint64_t serial = form_.session().race_serial();
+        if (form_.session().MainTimer->enabled()) {
+            form_.session().apply_helm(pilot_.steer());
+            form_.session().MainTimerTimer();
             QCoreApplication::processEvents();
             ++counts_.ticks;
             after_event(serial);
-        } else if (form_.racing() && chance_() % 20 == 0) {
-            form_.PauseItm->trigger(); // resume
+        } else if (form_.session().racing() && chance_() % 20 == 0) {
+            form_.menus.PauseItm->trigger(); // resume
             ++counts_.pauses;
         }
-        if (form_.racing()) {
+        if (form_.session().racing()) {
             // Stop Racing and Pause now and then; rarely, so most races are sailed out.
             const auto roll = chance_() % 20000;
             if (roll < 2)
                 stop_racing();
-            else if (roll < 6 && form_.MainTimer->enabled()) {
-                form_.PauseItm->trigger();
+            else if (roll < 6 && form_.session().MainTimer->enabled()) {
+                form_.menus.PauseItm->trigger();
                 ++counts_.pauses;
             }
         }
-        if (++tick_in_second_ % 4 == 0 && form_.ClockTimer->enabled()) {
-            const std::uint64_t before = form_.race_serial();
-            form_.ClockTimerTimer();
+        if (++tick_in_second_ % 4 == 0 && form_.session().ClockTimer->enabled()) {
+            const std::uint64_t before = form_.session().race_serial();
+            form_.session().ClockTimerTimer();
             after_event(before);
         }
-        if (form_.WaitTimer->enabled())
+        if (form_.session().WaitTimer->enabled())
             in_a_wait();
         clock_.advance(250);
-        if (form_.racing() && ++racing_ticks_ > 40000) {
+        if (form_.session().racing() && ++racing_ticks_ > 40000) {
             broke("a race ran past 10000 seconds");
             stop_racing();
         }
@@ -310,7 +310,7 @@ private:
     void after_event(std::uint64_t serial_before)
     {
         check("game tick");
-        if (form_.race_serial() != serial_before || !form_.racing())
+        if (form_.session().race_serial() != serial_before || !form_.session().racing())
             tally_end(serial_before);
         notice_new_race();
     }
@@ -323,7 +323,7 @@ private:
         tallied_ = serial;
         if (ui_.stopped_this_race)
             return;
-        if (game().race_result == t_race_result::completed && game().race.gates_passed > game().race.leg_count)
+        if (game().play.race_result == t_race_result::completed && game().race.gates_passed > game().race.leg_count)
             ++counts_.finished;
         else
             ++counts_.lost;
