@@ -6,9 +6,9 @@
 #include "model/race_recorder.h"
 #include "model/random.h"
 #include "platform/clock.h"
-#include "shell/courses.h"
-#include "shell/headless.h"
-#include "shell/main_form.h"
+#include "shell/game/courses.h"
+#include "shell/app/headless.h"
+#include "shell/main_window/main_form.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
 

@@ -8,7 +8,7 @@
 #include "model/levels.h"
 #include "platform/paint_box.h"
 #include "platform/window_timer.h"
-#include "shell/main_form.h"
+#include "shell/main_window/main_form.h"
 #include "view/ghost.h"
 #include "view/instr_panel.h"
 

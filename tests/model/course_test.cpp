@@ -3,7 +3,7 @@
 #include "model/levels.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
-#include "shell/courses.h"
+#include "shell/game/courses.h"
 #include "support/form_fixture.h"
 #include "support/race_fixture.h"
 #include "view/water.h"

@@ -5,7 +5,7 @@
 #include "model/mines.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
-#include "shell/race_events_played.h"
+#include "shell/game/race_events_played.h"
 #include "support/form_fixture.h"
 #include "support/race_fixture.h"
 

@@ -1,7 +1,7 @@
 /* help_and_about_test.cpp: the help window and the About dialog. */
 #include "platform/help_window.h"
-#include "shell/about_form.h"
-#include "shell/qt_ui.h"
+#include "shell/dialogs/about_form.h"
+#include "shell/app/qt_ui.h"
 
 #include <QApplication>
 #include <QLabel>

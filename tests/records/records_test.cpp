@@ -1,9 +1,9 @@
 /* records_test.cpp: the record files byte for byte, damaged files, and the three dialogs. */
 #include "records/hi_scores.h"
-#include "shell/hi_scores_form.h"
-#include "shell/levels_form.h"
-#include "shell/new_level_form.h"
-#include "shell/scoring.h"
+#include "shell/dialogs/hi_scores_form.h"
+#include "shell/dialogs/levels_form.h"
+#include "shell/dialogs/new_level_form.h"
+#include "shell/game/scoring.h"
 #include "support/form_fixture.h"
 
 #include <QDir>

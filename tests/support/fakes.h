@@ -4,7 +4,7 @@
 #include "platform/sound_player.h"
 #include "platform/ui.h"
 
-#include "shell/game.h"
+#include "shell/game/game.h"
 #include "view/rivals_view.h"
 
 #include <QStringList>

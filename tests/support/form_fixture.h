@@ -4,10 +4,10 @@
 #include "platform/clock.h"
 #include "model/random.h"
 #include "platform/window_timer.h"
-#include "shell/main_form.h"
+#include "shell/main_window/main_form.h"
 #include "model/autopilot.h"
 #include "model/race.h"
-#include "shell/race_events_played.h"
+#include "shell/game/race_events_played.h"
 #include "support/fakes.h"
 
 #include <QCoreApplication>

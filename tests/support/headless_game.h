@@ -1,7 +1,7 @@
 /* headless_game.h: a game with no window, on a settable clock, for the model's own tests. */
 #pragma once
 
-#include "shell/game.h"
+#include "shell/game/game.h"
 #include "support/fakes.h"
 
 struct headless_game {

@@ -1,7 +1,7 @@
 /* race_drawing_test.cpp: the water of a race sailed on, against the same water painted afresh. */
 #include "platform/colours.h"
 #include "platform/paint_box.h"
-#include "shell/settings.h"
+#include "shell/game/settings.h"
 #include "model/boat.h"
 
 #include "support/form_fixture.h"

@@ -5,7 +5,7 @@
 #include "model/sail_model.h"
 #include "platform/ini_file.h"
 #include "platform/paint_box.h"
-#include "shell/settings.h"
+#include "shell/game/settings.h"
 #include "view/ghost.h"
 #include "view/instr_panel.h"
 #include "view/sailing_aids.h"

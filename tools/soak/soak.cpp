@@ -8,9 +8,9 @@
 #include "model/replay.h"
 #include "platform/window_timer.h"
 #include "records/replay_file.h"
-#include "shell/headless.h"
-#include "shell/main_form.h"
-#include "shell/saved_game_flow.h"
+#include "shell/app/headless.h"
+#include "shell/main_window/main_form.h"
+#include "shell/files/saved_game_flow.h"
 
 #include <QAction>
 #include <QApplication>

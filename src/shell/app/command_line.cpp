@@ -1,0 +1,152 @@
+/* command_line.cpp: the table of options, which reads them and tells their usage. */
+#include "shell/app/command_line.h"
+
+#include "game_version.h"
+#include "model/levels.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+using t_action = t_command_line::t_action;
+
+struct t_option {
+    std::string_view name;  // with its dashes
+    std::string_view value; // the value's name in the usage; empty for an option without one
+    std::string_view help;
+    // Takes the option's value into the command line; gives why it cannot, or nothing.
+    std::string (*take)(std::string_view value, t_command_line& line);
+};
+
+std::string take_demo(std::string_view value, t_command_line& line)
+{
+    int course = 0;
+    const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), course);
+    // Past the shipped courses come the player's own, in the order of their file.
+    if (fault != std::errc() || end != value.data() + value.size() || course < first_level)
+        return "--demo needs a course from " + std::to_string(first_level) + " to " + std::to_string(last_level) +
+               " (or " + std::to_string(last_level + 1) + " on, your own courses), not '" +
+               std::string(value) + "'";
+    line.demo_course = course;
+    return {};
+}
+
+std::string take_rivals(std::string_view value, t_command_line& line)
+{
+    std::int32_t count = 0;
+    const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), count);
+    if (fault != std::errc() || end != value.data() + value.size() || count < 0 || count > most_rivals)
+        return "--rivals needs a number of boats from 0 to " + std::to_string(most_rivals) + ", not '" + std::string(value) + "'";
+    line.rivals = count;
+    return {};
+}
+
+std::string take_skill(std::string_view value, t_command_line& line)
+{
+    line.skill = skill_named(value);
+    if (!line.skill)
+        return "--skill needs novice, club or expert, not '" + std::string(value) + "'";
+    return {};
+}
+
+// An option whose value names a file: kept in into, or the option's words for a missing name.
+std::string take_file_name(std::string_view value, std::string& into, const char* no_name)
+{
+    if (value.empty())
+        return no_name;
+    into = value;
+    return {};
+}
+
+std::string take_record(std::string_view value, t_command_line& line)
+{
+    return take_file_name(value, line.record_file, "--record needs the name of a file");
+}
+
+std::string take_replay(std::string_view value, t_command_line& line)
+{
+    line.action = t_action::verify_replay;
+    return take_file_name(value, line.replay_file, "--verify-replay needs the name of a file");
+}
+
+std::string take_watch(std::string_view value, t_command_line& line)
+{
+    return take_file_name(value, line.watch_file, "--replay needs the name of a file");
+}
+
+// A new option is one more row.
+constexpr std::array options{
+    t_option{"--demo", "N", "sail a demo race of course N (1 to 70, 71 on: your own) as soon as the game is up", take_demo},
+    t_option{"--record", "FILE", "keep the replay of the --demo race in FILE", take_record},
+    t_option{"--replay", "FILE", "watch the replay in FILE as soon as the game is up", take_watch},
+    t_option{"--verify-replay", "FILE", "sail the replay in FILE again, without a window, and check its end", take_replay},
+    t_option{"--rivals", "K", "race K rival boats (0 to 5) in the Racing Simulation, this time only", take_rivals},
+    t_option{"--skill", "NAME", "the rivals sail as a novice, club or expert sailor, this time only", take_skill},
+    t_option{"--help", "", "print this help and exit",
+             [](std::string_view, t_command_line& line) { line.action = t_action::help; return std::string(); }},
+    t_option{"--version", "", "print the name and version and exit",
+             [](std::string_view, t_command_line& line) { line.action = t_action::version; return std::string(); }},
+};
+
+t_command_line failed(std::string error)
+{
+    t_command_line line;
+    line.action = t_action::error;
+    line.error = "brenmarl: " + std::move(error);
+    return line;
+}
+
+} // namespace
+
+t_command_line read_command_line(std::span<char* const> arguments)
+{
+    t_command_line line;
+    for (std::size_t i = 0; i < arguments.size() && line.action == t_action::play; ++i) {
+        const std::string_view argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const auto option = std::ranges::find(options, name, &t_option::name);
+        if (option == options.end())
+            return failed((argument.starts_with('-') ? "unknown option '" : "unexpected argument '") + std::string(argument) + "'");
+        std::string_view value;
+        if (option->value.empty()) {
+            if (equals != std::string_view::npos)
+                return failed(std::string(name) + " takes no value");
+        } else if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return failed(std::string(name) + " needs a value (" + std::string(option->value) + ")");
+        }
+        if (std::string error = option->take(value, line); !error.empty())
+            return failed(std::move(error));
+    }
+    if (line.action == t_action::play && !line.record_file.empty() && line.demo_course == 0)
+        return failed("--record needs --demo: only a demo race is recorded to a file");
+    if (line.action == t_action::play && !line.watch_file.empty() && line.demo_course != 0)
+        return failed("--replay and --demo cannot both be watched at once");
+    return line;
+}
+
+std::string usage_text()
+{
+    std::string text = "Usage: brenmarl [OPTION]...\nA dinghy-sailing race game: trim the sails and race round the marks.\n\n";
+    const auto shown = [](const t_option& option) {
+        return std::string(option.name) + (option.value.empty() ? "" : " ") + std::string(option.value);
+    };
+    std::size_t width = 0;
+    for (const t_option& option : options)
+        width = std::max(width, shown(option).size());
+    for (const t_option& option : options)
+        text += "  " + shown(option) + std::string(width - shown(option).size() + 3, ' ') + std::string(option.help) + '\n';
+    return text;
+}
+
+std::string version_text()
+{
+    return std::string("brenmarl ") + game_version + '\n';
+}

@@ -1,0 +1,118 @@
+/* command_line_test.cpp: the options read, and the one line that tells a wrong command line. */
+#include "shell/app/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using t_action = t_command_line::t_action;
+
+t_command_line read(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    return read_command_line(arguments);
+}
+
+TEST(CommandLine, reads_each_option_and_tells_what_is_wrong_in_one_line)
+{
+    struct {
+        const char* arguments;
+        t_action action;
+        int demo;
+        const char* error;
+    } cases[] = {
+        {"", t_action::play, 0, ""},
+        {"--demo 1", t_action::play, 1, ""},
+        {"--demo=70", t_action::play, 70, ""},
+        {"--demo 71", t_action::play, 71, ""},
+        {"--demo 3 --demo 4", t_action::play, 4, ""},
+        {"--demo 3 --help", t_action::help, 3, ""},
+        {"--version --bogus", t_action::version, 0, ""},
+        {"--bogus", t_action::error, 0, "brenmarl: unknown option '--bogus'"},
+        {"-h", t_action::error, 0, "brenmarl: unknown option '-h'"},
+        {"course", t_action::error, 0, "brenmarl: unexpected argument 'course'"},
+        {"--demo", t_action::error, 0, "brenmarl: --demo needs a value (N)"},
+        {"--demo 0", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not '0'"},
+        {"--demo -1", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not '-1'"},
+        {"--demo 3x", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not '3x'"},
+        {"--demo=", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not ''"},
+        {"--demo --help", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not '--help'"},
+        {"--help=yes", t_action::error, 0, "brenmarl: --help takes no value"},
+        {"--help --demo", t_action::help, 0, ""},
+        {"--demo 2 --rivals 6", t_action::error, 0, "brenmarl: --rivals needs a number of boats from 0 to 5, not '6'"},
+        {"--rivals -1", t_action::error, 0, "brenmarl: --rivals needs a number of boats from 0 to 5, not '-1'"},
+        {"--skill pro", t_action::error, 0, "brenmarl: --skill needs novice, club or expert, not 'pro'"},
+    };
+    for (const auto& c : cases) {
+        const t_command_line line = read(c.arguments);
+        EXPECT_EQ(line.action, c.action) << c.arguments;
+        EXPECT_EQ(line.demo_course, c.demo) << c.arguments;
+        EXPECT_EQ(line.error, c.error) << c.arguments;
+    }
+}
+
+TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked_or_watched_from_one)
+{
+    struct {
+        const char* arguments;
+        t_action action;
+        const char* record_file;
+        const char* replay_file;
+        const char* error;
+        const char* watch_file = "";
+    } cases[] = {
+        {"--demo 2 --record demo.replay", t_action::play, "demo.replay", "", ""},
+        {"--record=/tmp/a.replay --demo=3", t_action::play, "/tmp/a.replay", "", ""},
+        {"--record demo.replay", t_action::error, "", "", "brenmarl: --record needs --demo: only a demo race is recorded to a file"},
+        {"--demo 2 --record", t_action::error, "", "", "brenmarl: --record needs a value (FILE)"},
+        {"--demo 2 --record=", t_action::error, "", "", "brenmarl: --record needs the name of a file"},
+        {"--verify-replay race.replay", t_action::verify_replay, "", "race.replay", ""},
+        {"--verify-replay=race.replay --bogus", t_action::verify_replay, "", "race.replay", ""},
+        {"--record x --verify-replay race.replay", t_action::verify_replay, "x", "race.replay", ""},
+        {"--verify-replay", t_action::error, "", "", "brenmarl: --verify-replay needs a value (FILE)"},
+        {"--verify-replay=", t_action::error, "", "", "brenmarl: --verify-replay needs the name of a file"},
+        {"--replay kept/race.replay", t_action::play, "", "", "", "kept/race.replay"},
+        {"--replay=", t_action::error, "", "", "brenmarl: --replay needs the name of a file"},
+        {"--replay a.replay --demo 3", t_action::error, "", "", "brenmarl: --replay and --demo cannot both be watched at once"},
+    };
+    for (const auto& c : cases) {
+        const t_command_line line = read(c.arguments);
+        EXPECT_EQ(line.error, c.error) << c.arguments;
+        if (!*c.error) {
+            EXPECT_EQ(line.action, c.action) << c.arguments;
+            EXPECT_EQ(line.record_file, c.record_file) << c.arguments;
+            EXPECT_EQ(line.replay_file, c.replay_file) << c.arguments;
+            EXPECT_EQ(line.watch_file, c.watch_file) << c.arguments;
+        }
+    }
+}
+
+TEST(CommandLine, the_fleet_of_a_run_is_read_in_any_case_and_left_to_the_settings_when_absent)
+{
+    struct {
+        const char* arguments;
+        std::optional<std::int32_t> rivals;
+        std::optional<t_skill> skill;
+    } cases[] = {
+        {"--demo 5", std::nullopt, std::nullopt},
+        {"--demo 5 --rivals 3 --skill novice", 3, t_skill::novice},
+        {"--rivals=0 --skill=EXPERT", 0, t_skill::expert},
+        {"--skill Club", std::nullopt, t_skill::club},
+    };
+    for (const auto& c : cases) {
+        const t_command_line line = read(c.arguments);
+        EXPECT_EQ(line.action, t_action::play) << c.arguments;
+        EXPECT_EQ(line.rivals, c.rivals) << c.arguments;
+        EXPECT_EQ(line.skill, c.skill) << c.arguments;
+    }
+}
+
+}
