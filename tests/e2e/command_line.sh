@@ -46,6 +46,17 @@ run --verify-replay "$replays/damaged.replay"
 [ "$err" = "brenmarl: $replays/damaged.replay cannot be replayed: it is damaged: its checksum does not match" ] \
     || fail "A damaged replay told: $err"
 
+# Nor is what is not a plain file read: a pipe would hold the reader for ever.
+mkfifo "$work/pipe.replay"
+mkdir "$work/folder.replay"
+for named in pipe folder; do
+    status=0
+    timeout 20 "$bin/brenmarl" --verify-replay "$work/$named.replay" > "$work/out" 2> "$work/err" || status=$?
+    [ "$status" = 2 ] && [ ! -s "$work/out" ] || fail "A $named named as a replay: status $status, stdout: $(cat "$work/out")"
+    [ "$(wc -l < "$work/err")" = 1 ] && grep -q "^brenmarl: $work/$named.replay cannot be replayed: it is" "$work/err" \
+        || fail "A $named named as a replay told: $(cat "$work/err")"
+done
+
 # The manual page as man shows it, and groff's warnings as lintian asks for them.
 page=$(MANWIDTH=80 man -l "$manual" 2>/dev/null) || fail "man cannot show $manual"
 section=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<< "$page")
