@@ -21,8 +21,10 @@ constexpr int hit_margin = 6;
 constexpr double edge_room = 0.03;
 // How far before and beyond a gate line the boat must be able to sail to cross it.
 constexpr double crossing_room = 0.08;
-// Two marks in a row nearer than this cannot be rounded one after the other.
-constexpr double least_leg = 0.06;
+// Two marks in a row nearer than a gate line is long cannot be rounded one after the other:
+// the boat would still be at the one's line when it reaches the other's. The shortest leg of
+// the shipped courses is a little longer.
+constexpr double least_leg = 0.14;
 
 
 bool on_water(QPointF p, QSize water, double margin)
@@ -86,10 +88,11 @@ std::vector<t_course_fault> course_faults(const t_race& race)
         }
         if (i > 0) {
             const t_gate& before = race.gates[static_cast<std::size_t>(i - 1)];
-            const bool same = before.x == g.x && before.y == g.y;
-            if (!same && std::hypot(g.x - before.x, g.y - before.y) < least_leg * h)
-                faults.push_back({t_fault_kind::too_close, i, buoy,
-                                  name + ": too close to " + gate_name(i - 1, race.leg_count) + " before it"});
+            const std::string before_name = gate_name(i - 1, race.leg_count);
+            if (before.x == g.x && before.y == g.y)
+                faults.push_back({t_fault_kind::too_close, i, buoy, name + ": on the same spot as " + before_name});
+            else if (std::hypot(g.x - before.x, g.y - before.y) < least_leg * h)
+                faults.push_back({t_fault_kind::too_close, i, buoy, name + ": too close to " + before_name + " before it"});
         }
     }
     return faults;
@@ -150,13 +153,18 @@ t_course_verdict try_course(const t_course_image& image, int level, const std::v
         break;
     }
     for (std::size_t j = 0; j < verdict.trials.size(); ++j)
-        if (!verdict.trials[j].sailed.finished()) {
+        if (!trial_passed(verdict.trials[j])) {
             verdict.failed_trial = static_cast<int>(j);
             why += trial_words(verdict.trials[j]) + "\n";
             break;
         }
     verdict.why = why;
     return verdict;
+}
+
+bool trial_passed(const t_trial& trial)
+{
+    return trial.sailed.finished() && trial.sailed.allowed > 0;
 }
 
 std::string trial_words(const t_trial& trial)
@@ -170,6 +178,8 @@ std::string trial_words(const t_trial& trial)
         std::snprintf(line, sizeof line, "finished in %d:%02d of %d:%02d allowed (%.2f)", static_cast<int>(s.seconds) / 60,
                       static_cast<int>(s.seconds) % 60, s.allowed / 60, s.allowed % 60,
                       s.allowed > 0 ? s.seconds / s.allowed : 0.0);
+        if (s.allowed <= 0)
+            return head + std::string(line) + ": the course is too short to be given any time";
         return head + std::string(line);
     }
     const std::string cause = s.cause ? out_cause_words(*s.cause).toStdString() : s.outcome;

@@ -52,6 +52,9 @@ std::vector<QSize> trial_waters(QSize own);
 t_course_verdict try_course(const t_course_image& image, int level, const std::vector<QSize>& waters,
                             bool keep_tracks = false);
 
+// Finished, on a course long enough for the Arcade Game to allow it some time.
+bool trial_passed(const t_trial& trial);
+
 // "the start", "mark 2", "the finish" of a course of leg_count legs.
 std::string gate_name(int gate, int leg_count);
 // One line a trial: its difficulty, water, and time against the Arcade allowance or how it ended.

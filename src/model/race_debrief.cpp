@@ -95,12 +95,21 @@ t_race_sample sample_of(const t_race& race)
     return {b.x, b.y, b.speed, b.heading, race.wind_dir, race.gates_passed, static_cast<double>(race.clock_seconds)};
 }
 
+std::vector<t_race_sample> samples_to_finish(const t_race& course, std::vector<t_race_sample> samples)
+{
+    const std::size_t finish = first_with(samples, 0, course.leg_count + 1);
+    if (finish < samples.size())
+        samples.resize(finish + 1);
+    return samples;
+}
+
 t_debrief debrief_race(const t_race& course, const std::vector<t_race_sample>& samples)
 {
     t_debrief debrief;
-    for (const t_race_sample& s : samples) {
+    // The sample that crossed the finish line still counts towards the finish buoy.
+    for (const t_race_sample& s : samples_to_finish(course, samples)) {
         debrief.speed.push_back(s.speed);
-        debrief.vmg.push_back(s.gates_passed > course.leg_count ? 0 : made_good(s, gate_of(course, s.gates_passed)));
+        debrief.vmg.push_back(made_good(s, gate_of(course, s.gates_passed)));
     }
 
     // The tacks and gybes, each at the sample where the new side first shows.

@@ -60,7 +60,12 @@ struct t_debrief {
     std::vector<std::size_t> leg_starts;
 };
 
-// The course is a race after lay_out_course; samples run one per tick from the gun.
+// The samples up to the one that crossed the finish line: the boat sails on while the race
+// winds down, but that is no part of the race.
+std::vector<t_race_sample> samples_to_finish(const t_race& course, std::vector<t_race_sample> samples);
+
+// The course is a race after lay_out_course; samples run one per tick from the gun. The speed
+// and made good run to the finish.
 t_debrief debrief_race(const t_race& course, const std::vector<t_race_sample>& samples);
 
 struct t_leg_comparison {

@@ -1,6 +1,7 @@
 /* player_courses.cpp: the player's course file read, checked and written. */
 #include "records/player_courses.h"
 
+#include "platform/plain_file.h"
 #include "platform/save_file.h"
 
 #include <QFile>
@@ -11,8 +12,8 @@ t_player_courses read_player_courses_file(const QString& path)
     QFile file(path);
     if (!file.exists())
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("it cannot be read")};
+    if (const QString why = open_plain_file(file); !why.isEmpty())
+        return {{}, why};
     // One byte past the largest file the game reads is enough to refuse a larger one.
     return read_player_courses(file.read(max_courses_file_bytes + 1));
 }

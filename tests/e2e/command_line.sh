@@ -13,7 +13,7 @@ unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb # any Qt application would fail here
 
 run() { # arguments...; sets status, out, err
-    "$bin/brenmarl" "$@" > "$work/out" 2> "$work/err" && status=0 || status=$?
+    timeout 20 "$bin/brenmarl" "$@" > "$work/out" 2> "$work/err" && status=0 || status=$?
     out=$(cat "$work/out")
     err=$(cat "$work/err")
 }
@@ -34,6 +34,20 @@ run --demo 3 --sails
 [ "$status" = 2 ] && [ -z "$out" ] || fail "A wrong option: status $status, stdout: $out"
 [ "$err" = "brenmarl: unknown option '--sails'"$'\n'"$usage" ] || fail "A wrong option told: $err"
 
+# Every argument is read before any is acted on; an option given twice is wrong like an unknown one.
+for line in "--version --bogus" "--demo 1 --demo 2" "--help --demo=3 --demo 4"; do
+    run $line
+    [ "$status" = 2 ] && [ -z "$out" ] && [ "$(tail -n +2 <<< "$err")" = "$usage" ] \
+        || fail "$line: status $status, stdout: $out, stderr: $err"
+done
+# A demo of a course there is not is told before the window opens (the player's folder is
+# needed to count the player's own courses, and with it a screen).
+mkdir -m 700 "$work/runtime"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" run --demo 99999
+[ "$status" = 2 ] && [ -z "$out" ] || fail "--demo 99999: status $status, stdout: $out, stderr: $err"
+[[ "$(head -n 1 <<< "$err")" == "brenmarl: --demo needs a course from 1 to 70 ("*"), not '99999'" ]] \
+    && [ "$(tail -n +2 <<< "$err")" = "$usage" ] || fail "--demo 99999 told: $err"
+
 # A replay sailed again with no display: one line on standard output, 0 when it ends as recorded;
 # a file it cannot read is told on standard error, with 2.
 replays=$(cd "$(dirname "$0")/../../fuzz/corpus/replay_file" && pwd)
@@ -45,6 +59,17 @@ run --verify-replay "$replays/damaged.replay"
 [ "$status" = 2 ] && [ -z "$out" ] || fail "A damaged replay: status $status, stdout: $out"
 [ "$err" = "brenmarl: $replays/damaged.replay cannot be replayed: it is damaged: its checksum does not match" ] \
     || fail "A damaged replay told: $err"
+
+# Nor is what is not a plain file read: a pipe would hold the reader for ever.
+mkfifo "$work/pipe.replay"
+mkdir "$work/folder.replay"
+for named in pipe folder; do
+    status=0
+    timeout 20 "$bin/brenmarl" --verify-replay "$work/$named.replay" > "$work/out" 2> "$work/err" || status=$?
+    [ "$status" = 2 ] && [ ! -s "$work/out" ] || fail "A $named named as a replay: status $status, stdout: $(cat "$work/out")"
+    [ "$(wc -l < "$work/err")" = 1 ] && grep -q "^brenmarl: $work/$named.replay cannot be replayed: it is" "$work/err" \
+        || fail "A $named named as a replay told: $(cat "$work/err")"
+done
 
 # The manual page as man shows it, and groff's warnings as lintian asks for them.
 page=$(MANWIDTH=80 man -l "$manual" 2>/dev/null) || fail "man cannot show $manual"

@@ -73,6 +73,36 @@ TEST(RaceDebrief, a_straight_leg_at_constant_speed_is_sailed_as_the_crow_flies)
         ASSERT_NEAR(d.vmg[k], 4, 1e-9) << "heading straight at the mark, tick " << k;
 }
 
+// The boat sails on for 50 s after the finish, as it does while the race winds down: the
+// curves and the track end where the race did, made good still towards the finish buoy.
+TEST(RaceDebrief, the_curves_and_the_track_end_at_the_finish)
+{
+    t_race course = one_leg_course();
+    // Its buoy a little beyond where the boat crosses the line, so made good never comes to 0.
+    course.gates[1].x = 410;
+    course.gates[1].y = 50;
+    const std::vector<t_race_sample> samples = straight_track();
+    constexpr std::size_t finish = 1000;
+    ASSERT_EQ(samples[finish].gates_passed, 2);
+    ASSERT_EQ(samples[finish - 1].gates_passed, 1);
+
+    const std::vector<t_race_sample> raced = samples_to_finish(course, samples);
+    ASSERT_EQ(raced.size(), finish + 1);
+    EXPECT_EQ(raced.back().y, samples[finish].y);
+
+    const t_debrief d = debrief_race(course, samples);
+    ASSERT_EQ(d.speed.size(), finish + 1);
+    ASSERT_EQ(d.vmg.size(), finish + 1);
+    for (std::size_t k = 0; k <= finish; ++k)
+        ASSERT_GT(d.vmg[k], 3.5) << "heading nearly at the finish buoy, tick " << k;
+    EXPECT_DOUBLE_EQ(d.legs.at(0).seconds, 250);
+
+    // A race that never got to the finish is kept whole.
+    const std::vector<t_race_sample> short_of_it(samples.begin(), samples.begin() + 900);
+    EXPECT_EQ(samples_to_finish(course, short_of_it).size(), 900u);
+    EXPECT_EQ(debrief_race(course, short_of_it).vmg.size(), 900u);
+}
+
 TEST(RaceDebrief, a_change_of_side_is_a_tack_head_to_wind_and_a_gybe_before_it)
 {
     const struct {

@@ -9,6 +9,7 @@
 #include "model/race.h"
 #include "model/random.h"
 #include "platform/clock.h"
+#include "platform/plain_file.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,17 @@ void print_records(const t_course_image& image)
     }
 }
 
+// The file named on the command line, or nothing when it cannot be had, told in one line.
+std::optional<QByteArray> read_named_file(const char* path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (const QString why = open_plain_file(file); !why.isEmpty()) {
+        std::fprintf(stderr, "cannot read %s: %s\n", path, qPrintable(why));
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
 double median(std::vector<double> values)
 {
     std::ranges::sort(values);
@@ -71,12 +84,10 @@ double median(std::vector<double> values)
 // editor's trial gives: 0 when all finish, 1 when one does not, 2 when the file cannot be read.
 int verdicts(const char* path, std::vector<QSize> waters)
 {
-    QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", path);
+    const std::optional<QByteArray> read = read_named_file(path);
+    if (!read)
         return 2;
-    }
-    const QByteArray text = file.readAll();
+    const QByteArray& text = *read;
     std::vector<std::string> titles;
     const t_course_image image =
         read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), 1, &titles);
@@ -132,10 +143,10 @@ int main(int argc, char* argv[])
         return verdicts(argv[2], waters);
     }
     if ((argc == 7 || argc == 8) && std::string(argv[2]) == "--trace") {
-        QFile file(QString::fromLocal8Bit(argv[1]));
-        if (!file.open(QIODevice::ReadOnly))
-            return usage();
-        const QByteArray text = file.readAll();
+        const std::optional<QByteArray> read = read_named_file(argv[1]);
+        if (!read)
+            return 2;
+        const QByteArray& text = *read;
         const t_course_image image = read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         QSize water = std::string(argv[5]) == "SMALL" ? small_water : large_water;
         if (int w = 0, h = 0; std::sscanf(argv[5], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
@@ -183,12 +194,10 @@ int main(int argc, char* argv[])
         else
             return usage();
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    const std::optional<QByteArray> read = read_named_file(argv[1]);
+    if (!read)
         return 2;
-    }
-    const QByteArray text = file.readAll();
+    const QByteArray& text = *read;
     const t_course_image image = read_course_image(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (!image.fault.empty()) {
         std::printf("not a course file: %s (after %d records)\n", image.fault.c_str(), image.records);

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -25,7 +26,8 @@ std::string take_demo(std::string_view value, t_command_line& line)
 {
     int course = 0;
     const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), course);
-    // Past the shipped courses come the player's own, in the order of their file.
+    // Past the shipped courses come the player's own, in the order of their file; how many
+    // there are is known once the player's folder is.
     if (fault != std::errc() || end != value.data() + value.size() || course < first_level)
         return "--demo needs a course from " + std::to_string(first_level) + " to " + std::to_string(last_level) +
                " (or " + std::to_string(last_level + 1) + " on, your own courses), not '" +
@@ -104,7 +106,8 @@ t_command_line failed(std::string error)
 t_command_line read_command_line(std::span<char* const> arguments)
 {
     t_command_line line;
-    for (std::size_t i = 0; i < arguments.size() && line.action == t_action::play; ++i) {
+    std::vector<std::string_view> given;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
@@ -122,14 +125,34 @@ t_command_line read_command_line(std::span<char* const> arguments)
         } else {
             return failed(std::string(name) + " needs a value (" + std::string(option->value) + ")");
         }
+        if (std::ranges::find(given, option->name) != given.end())
+            return failed(std::string(option->name) + " is given twice");
+        given.push_back(option->name);
+        // The first of --help, --version and --verify-replay is done, once all is read.
+        const t_action first = line.action;
         if (std::string error = option->take(value, line); !error.empty())
             return failed(std::move(error));
+        if (first != t_action::play)
+            line.action = first;
     }
     if (line.action == t_action::play && !line.record_file.empty() && line.demo_course == 0)
         return failed("--record needs --demo: only a demo race is recorded to a file");
     if (line.action == t_action::play && !line.watch_file.empty() && line.demo_course != 0)
         return failed("--replay and --demo cannot both be watched at once");
     return line;
+}
+
+std::string demo_course_fault(int demo_course, int own_courses)
+{
+    if (demo_course <= last_level + own_courses)
+        return {};
+    const std::string own = own_courses == 0 ? " (you have no courses of your own)"
+                            : own_courses == 1
+                                ? " (or " + std::to_string(last_level + 1) + ", your own course)"
+                                : " (or " + std::to_string(last_level + 1) + " to " + std::to_string(last_level + own_courses) +
+                                      ", your own courses)";
+    return "brenmarl: --demo needs a course from " + std::to_string(first_level) + " to " + std::to_string(last_level) +
+           own + ", not '" + std::to_string(demo_course) + "'";
 }
 
 std::string usage_text()

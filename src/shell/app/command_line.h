@@ -22,8 +22,14 @@ struct t_command_line {
 };
 
 // Reads the arguments that follow the program's name. An option's value follows it or is
-// joined to it by '='; --help, --version and --verify-replay end the reading.
+// joined to it by '='. Every argument is read before any is acted on: an unknown option, a
+// wrong value or an option given twice is an error whatever else is given; otherwise the
+// first of --help, --version and --verify-replay is what is done.
 t_command_line read_command_line(std::span<char* const> arguments);
+
+// Why --demo's course is not one there is, with own_courses of the player's after the shipped
+// ones: one line, as the command line's errors are; empty when it is one, or no demo is asked.
+std::string demo_course_fault(int demo_course, int own_courses);
 
 // "Usage: ..." and a line for each option, ending in a line break.
 std::string usage_text();

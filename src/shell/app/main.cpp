@@ -5,13 +5,15 @@
 #include "platform/game_folders.h"
 #include "platform/ini_file.h"
 #include "platform/lazy_sound_player.h"
+#include "model/levels.h"
 #include "model/random.h"
 #include "platform/x_screen.h"
 #include "platform/zoom.h"
-#include "shell/main_window/main_form.h"
+#include "records/player_courses.h"
 #include "shell/app/qt_ui.h"
 #include "shell/app/replay_check.h"
 #include "shell/game/settings.h"
+#include "shell/main_window/main_form.h"
 #include "shell/main_window/zoom_menu.h"
 
 #include <QApplication>
@@ -81,6 +83,16 @@ int main(int argc, char* argv[])
     // Whole-number scaling of the desktop's factor keeps the pixel drawings crisp on high-density screens.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     const t_start start = look_around(argv[0]);
+    // A demo of a course there is not is refused before any window: the player's own courses
+    // are counted in their file, which the player's folder now tells.
+    if (command.demo_course > last_level) {
+        const t_player_courses own = read_player_courses_file(start.folders.player_dir + player_courses_file_name);
+        if (const std::string fault = demo_course_fault(command.demo_course, static_cast<int>(own.plans.size()));
+            !fault.empty()) {
+            std::fprintf(stderr, "%s\n%s", fault.c_str(), usage_text().c_str());
+            return 2;
+        }
+    }
     const t_ini_file settings(start.folders.player_dir + settings_file_name);
     set_application_zoom(zoom_in_effect(settings.read_integer("Params", "Zoom", automatic_zoom), start.screen, screen_needed()));
 

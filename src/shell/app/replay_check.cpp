@@ -6,6 +6,7 @@
 #include "model/levels.h"
 #include "model/out_of_race_cause.h"
 #include "model/replay.h"
+#include "platform/plain_file.h"
 #include "records/replay_file.h"
 #include "shell/game/courses.h"
 #include "view/info_panel.h"
@@ -61,8 +62,8 @@ t_replay_check check_replay(const QString& path, const QString& data_dir)
 {
     t_replay_check check;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
-        check.line = refused(path, QStringLiteral("it cannot be read"));
+    if (const QString why = open_plain_file(file); !why.isEmpty()) {
+        check.line = refused(path, why);
         return check;
     }
     if (file.size() > largest_replay_file) {

@@ -2,6 +2,7 @@
 #include "shell/dialogs/replays_form.h"
 
 #include "model/race.h"
+#include "platform/plain_file.h"
 #include "records/replay_file.h"
 #include "shell/windows/replay_window.h"
 #include "shell/files/replays_kept.h"
@@ -24,8 +25,8 @@ const QStringList columns = {QStringLiteral("Name"),   QStringLiteral("Course"),
 std::optional<t_race_record> record_in(const QString& path, QString& fault)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fault = QStringLiteral("cannot be read");
+    if (const QString why = open_plain_file(file); !why.isEmpty()) {
+        fault = why;
         return std::nullopt;
     }
     if (file.size() > largest_replay_file) {

@@ -6,6 +6,7 @@
 #include "model/levels.h"
 #include "model/replay.h"
 #include "platform/paint_box.h"
+#include "platform/plain_file.h"
 #include "platform/widget_style.h"
 #include "records/ghosts.h"
 #include "records/replay_file.h"
@@ -43,8 +44,8 @@ void TMainForm::watch_replay_file(const QString& path)
         g.services.ui.message_box(QStringLiteral("%1 cannot be replayed: %2").arg(QDir::toNativeSeparators(path), why));
     };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("it cannot be read."));
+    if (const QString why = open_plain_file(file); !why.isEmpty())
+        return refuse(why + QLatin1Char('.'));
     if (file.size() > largest_replay_file)
         return refuse(QStringLiteral("it is far larger than any replay."));
     t_replay_read read = read_replay_bytes(file.readAll());

@@ -1,6 +1,7 @@
 /* course_editor.cpp: the editor's window, its commands and its checks. */
 #include "shell/windows/course_editor.h"
 
+#include "platform/plain_file.h"
 #include "platform/save_file.h"
 #include "platform/screen_fit.h"
 #include "platform/widget_style.h"
@@ -49,8 +50,8 @@ QString gate_text(const t_course_draft& draft, std::size_t i)
 QByteArray read_all(const QString& path, QString& error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot read %1.").arg(path);
+    if (const QString why = open_plain_file(file); !why.isEmpty()) {
+        error = QStringLiteral("Nothing imported from %1: %2.").arg(path, why);
         return {};
     }
     // A file larger than any course file is refused unread.
@@ -464,8 +465,12 @@ void t_course_editor::import_courses()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import Courses"), QString(),
                                                       QStringLiteral("Courses (*.course *.dat);;All files (*)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        import_courses_from(path);
+}
+
+void t_course_editor::import_courses_from(const QString& path)
+{
     QString error;
     const QByteArray bytes = read_all(path, error);
     if (!error.isEmpty()) {

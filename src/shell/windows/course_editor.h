@@ -27,6 +27,9 @@ public:
     // Opens the window, fitted on its screen.
     void open();
 
+    // The courses of the file at path added to the player's, as Import... does once it is named.
+    void import_courses_from(const QString& path);
+
     const t_draft_history& history() const { return history_; }
     const std::vector<t_course_plan>& courses() const { return courses_; }
 

@@ -117,7 +117,9 @@ t_debrief_window::t_debrief_window(const t_race& course, std::vector<t_race_samp
     auto* pictures = new QHBoxLayout;
     auto* track_column = new QVBoxLayout;
     track_column->addWidget(
-        new t_track_view(track_picture(course_, samples_, other_ ? other_->samples : std::vector<t_race_sample>{}), this),
+        new t_track_view(track_picture(course_, samples_to_finish(course_, samples_),
+                                       samples_to_finish(course_, other_ ? other_->samples : std::vector<t_race_sample>{})),
+                         this),
         1);
     if (other_)
         track_column->addWidget(new QLabel(QStringLiteral("Thin dark line: %1.").arg(other_->name), this));

@@ -33,9 +33,7 @@ TEST(CommandLine, reads_each_option_and_tells_what_is_wrong_in_one_line)
         {"--demo 1", t_action::play, 1, ""},
         {"--demo=70", t_action::play, 70, ""},
         {"--demo 71", t_action::play, 71, ""},
-        {"--demo 3 --demo 4", t_action::play, 4, ""},
         {"--demo 3 --help", t_action::help, 3, ""},
-        {"--version --bogus", t_action::version, 0, ""},
         {"--bogus", t_action::error, 0, "brenmarl: unknown option '--bogus'"},
         {"-h", t_action::error, 0, "brenmarl: unknown option '-h'"},
         {"course", t_action::error, 0, "brenmarl: unexpected argument 'course'"},
@@ -46,7 +44,6 @@ TEST(CommandLine, reads_each_option_and_tells_what_is_wrong_in_one_line)
         {"--demo=", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not ''"},
         {"--demo --help", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not '--help'"},
         {"--help=yes", t_action::error, 0, "brenmarl: --help takes no value"},
-        {"--help --demo", t_action::help, 0, ""},
         {"--demo 2 --rivals 6", t_action::error, 0, "brenmarl: --rivals needs a number of boats from 0 to 5, not '6'"},
         {"--rivals -1", t_action::error, 0, "brenmarl: --rivals needs a number of boats from 0 to 5, not '-1'"},
         {"--skill pro", t_action::error, 0, "brenmarl: --skill needs novice, club or expert, not 'pro'"},
@@ -57,6 +54,60 @@ TEST(CommandLine, reads_each_option_and_tells_what_is_wrong_in_one_line)
         EXPECT_EQ(line.demo_course, c.demo) << c.arguments;
         EXPECT_EQ(line.error, c.error) << c.arguments;
     }
+}
+
+// Nothing is done before the whole line is read: a fault anywhere in it is told, whatever
+// comes before it; and an option says one thing once.
+TEST(CommandLine, every_argument_is_read_before_any_is_acted_on)
+{
+    struct {
+        const char* arguments;
+        t_action action;
+        const char* error;
+    } cases[] = {
+        {"--version --bogus", t_action::error, "brenmarl: unknown option '--bogus'"},
+        {"--help course", t_action::error, "brenmarl: unexpected argument 'course'"},
+        {"--help --demo", t_action::error, "brenmarl: --demo needs a value (N)"},
+        {"--version --rivals 9", t_action::error, "brenmarl: --rivals needs a number of boats from 0 to 5, not '9'"},
+        {"--verify-replay=race.replay --bogus", t_action::error, "brenmarl: unknown option '--bogus'"},
+        {"--demo 1 --demo 2", t_action::error, "brenmarl: --demo is given twice"},
+        {"--demo=1 --demo=1", t_action::error, "brenmarl: --demo is given twice"},
+        {"--demo 3 --rivals 2 --demo=3", t_action::error, "brenmarl: --demo is given twice"},
+        {"--skill club --skill=novice", t_action::error, "brenmarl: --skill is given twice"},
+        {"--help --help", t_action::error, "brenmarl: --help is given twice"},
+        {"--replay a.replay --replay b.replay", t_action::error, "brenmarl: --replay is given twice"},
+        // The value joined by '=' is the same option as the value after it.
+        {"--demo=3", t_action::play, ""},
+        {"--help --version", t_action::help, ""},
+        {"--version --help", t_action::version, ""},
+        {"--version --verify-replay race.replay", t_action::version, ""},
+        {"--verify-replay race.replay --help", t_action::verify_replay, ""},
+    };
+    for (const auto& c : cases) {
+        const t_command_line line = read(c.arguments);
+        EXPECT_EQ(line.action, c.action) << c.arguments;
+        EXPECT_EQ(line.error, c.error) << c.arguments;
+    }
+}
+
+// The parser knows the shipped courses; the player's own are counted where their file is read.
+TEST(CommandLine, a_demo_of_a_course_beyond_those_there_are_is_told_in_one_line)
+{
+    struct {
+        int demo, own_courses;
+        const char* error;
+    } cases[] = {
+        {0, 0, ""},
+        {1, 0, ""},
+        {70, 0, ""},
+        {71, 0, "brenmarl: --demo needs a course from 1 to 70 (you have no courses of your own), not '71'"},
+        {71, 1, ""},
+        {72, 1, "brenmarl: --demo needs a course from 1 to 70 (or 71, your own course), not '72'"},
+        {73, 3, ""},
+        {99999, 3, "brenmarl: --demo needs a course from 1 to 70 (or 71 to 73, your own courses), not '99999'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(demo_course_fault(c.demo, c.own_courses), c.error) << c.demo << " with " << c.own_courses;
 }
 
 TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked_or_watched_from_one)
@@ -75,7 +126,6 @@ TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked
         {"--demo 2 --record", t_action::error, "", "", "brenmarl: --record needs a value (FILE)"},
         {"--demo 2 --record=", t_action::error, "", "", "brenmarl: --record needs the name of a file"},
         {"--verify-replay race.replay", t_action::verify_replay, "", "race.replay", ""},
-        {"--verify-replay=race.replay --bogus", t_action::verify_replay, "", "race.replay", ""},
         {"--record x --verify-replay race.replay", t_action::verify_replay, "x", "race.replay", ""},
         {"--verify-replay", t_action::error, "", "", "brenmarl: --verify-replay needs a value (FILE)"},
         {"--verify-replay=", t_action::error, "", "", "brenmarl: --verify-replay needs the name of a file"},
