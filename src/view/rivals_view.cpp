@@ -172,16 +172,18 @@ std::array<QString, 2> standings_lines(const std::vector<t_standing>& boats, std
     return lines;
 }
 
-QString finishing_order(const std::vector<t_standing>& boats)
+QString finishing_order(const std::vector<t_standing>& boats, const QString& player_name)
 {
     QStringList lines;
     std::size_t place = 0;
     for (const t_standing& boat : boats) {
-        if (boat.finished)
-            lines << QStringLiteral("%1. %2  %3").arg(++place).arg(boat_name(boat.number), clock_text(boat.finish_seconds));
-        else
-            lines << QStringLiteral("%1  %2").arg(boat_name(boat.number),
-                                                 boat.out ? QStringLiteral("out of the race") : QStringLiteral("did not finish"));
+        const QString name = boat.number == 0 ? player_name : boat_name(boat.number);
+        if (boat.out)
+            lines << QStringLiteral("%1  out of the race").arg(name);
+        else // a boat still on the course when the wait ended keeps its place in the order
+            lines << QStringLiteral("%1. %2  %3")
+                         .arg(++place)
+                         .arg(name, boat.finished ? clock_text(boat.finish_seconds) : QStringLiteral("still sailing"));
     }
     return lines.join(QLatin1Char('\n'));
 }

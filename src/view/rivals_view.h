@@ -53,5 +53,5 @@ private:
 // The player's place and the gaps to the boats either side, for two message lines; both empty
 // when no rival sails.
 std::array<QString, 2> standings_lines(const std::vector<t_standing>& boats, std::int64_t now_tick);
-// The order at the end of a race, a line a boat: the player is "You".
-QString finishing_order(const std::vector<t_standing>& boats);
+// The order at the end of a race, a line a boat, the player under the name given.
+QString finishing_order(const std::vector<t_standing>& boats, const QString& player_name = QStringLiteral("You"));

@@ -161,17 +161,19 @@ double t_sailing_aids::best_speed() const
 std::vector<t_aid_mark> t_sailing_aids::water_marks() const
 {
     std::vector<t_aid_mark> marks;
+    // At the docks there is no boat: only the way round the course's first gates is shown.
+    const bool at_docks = !race_.racing;
     const std::vector<t_polar_point>& c = curve();
     t_aid_mark boat = aid_mark(t_aid_mark::t_kind::no_go, QPointF(race_.boat.x, race_.boat.y).toPoint());
     boat.wind_dir = race_.wind_dir;
     boat.no_go = no_go_angle(c);
     boat.beating = best_beating_angle(c);
     boat.running = best_running_angle(c);
-    if (boat.no_go < 180) // no wind, no way to sail and nothing to show
+    if (!at_docks && boat.no_go < 180) // no wind, no way to sail and nothing to show
         marks.push_back(boat);
 
     // The gate lines in sight: the next one and the one after, as the water shows them.
-    const std::int32_t next = race_.gates_passed;
+    const std::int32_t next = at_docks ? 0 : race_.gates_passed;
     for (std::int32_t i = next; i <= std::min(next + 1, race_.leg_count); ++i) {
         const t_gate& g = race_.gates[static_cast<std::size_t>(i)];
         t_aid_mark arrow = aid_mark(t_aid_mark::t_kind::gate_arrow, QPointF(g.x + g.far_x, g.y + g.far_y) / 2);
@@ -179,8 +181,8 @@ std::vector<t_aid_mark> t_sailing_aids::water_marks() const
         marks.push_back(arrow);
     }
 
-    if (race_.game_mode != arcade_game)
-        return marks; // mines lie hidden, and harmless, in the Racing Simulation
+    if (at_docks || race_.game_mode != arcade_game)
+        return marks; // no boat meets a mine at the docks; in the Racing Simulation they lie hidden
     const auto& kinds = mine_kinds_table();
     for (int kind = 0; kind < mine_kinds; ++kind) {
         const t_mine_kind& k = kinds[static_cast<std::size_t>(kind)];

@@ -39,7 +39,7 @@ sleep 0.3
 order=$(timeout 5 xclip -o -selection clipboard || true)
 echo "$order"
 [ "$(wc -l <<<"$order")" = 4 ] || fail "The order lists $(wc -l <<<"$order") boats, not 4"
-for boat in You '#1' '#2' '#3'; do
+for boat in 'The demo' '#1' '#2' '#3'; do
     grep -Eq "^([0-9]\. )?$boat  " <<<"$order" || fail "$boat is not in the finishing order"
 done
 grep -q '^1\. ' <<<"$order" && grep -q '^2\. ' <<<"$order" \

@@ -60,7 +60,7 @@ stop_racing() {
 
 inside_screen "$main" "The main window"
 
-# The aids at the docks: gate arrows and mine rings over the water; off again, not a pixel left.
+# The aids at the docks: the way round the first gates; off again, not a pixel left.
 shot docks_plain
 toggle_aids
 shot docks_aids

@@ -166,18 +166,18 @@ TEST(Standings, the_fleet_is_ordered_and_the_gaps_told_from_the_gates)
     } cases[] = {
         {"before anyone starts: by the way to the line",
          {boat(0, {}, 50), boat(1, {}, 20), boat(2, {}, 80)},
-         10, "2nd of 3", "", "#1  did not finish\nYou  did not finish\n#2  did not finish"},
+         10, "2nd of 3", "", "1. #1  still sailing\n2. You  still sailing\n3. #2  still sailing"},
         {"more gates first; the gaps where the player last passed",
          {boat(0, {100, 400}, 300), boat(1, {90, 380}, 100), boat(2, {95, 420}, 400), boat(3, {98}, 10)},
          430, "2nd of 4: 5 s behind #1", "5 s ahead of #2",
-         "#1  did not finish\nYou  did not finish\n#2  did not finish\n#3  did not finish"},
+         "1. #1  still sailing\n2. You  still sailing\n3. #2  still sailing\n4. #3  still sailing"},
         {"a boat behind that has not reached the gate: at least the time since",
          {boat(0, {100}, 10), boat(1, {}, 5)},
-         140, "1st of 2", "10 s ahead of #1", "You  did not finish\n#1  did not finish"},
+         140, "1st of 2", "10 s ahead of #1", "1. You  still sailing\n2. #1  still sailing"},
         {"the finished by their finish, the out last",
          {boat(0, {100, 500, 900}, 0, true, false, 225), boat(1, {90, 480, 880}, 0, true, false, 220),
           boat(2, {95}, 10, false, true), boat(3, {96, 490}, 40)},
-         905, "Finished 2nd of 4", "", "1. #1  3:40\n2. You  3:45\n#3  did not finish\n#2  out of the race"},
+         905, "Finished 2nd of 4", "", "1. #1  3:40\n2. You  3:45\n3. #3  still sailing\n#2  out of the race"},
     };
     for (auto& c : cases) {
         sort_standings(c.boats);

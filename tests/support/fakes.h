@@ -4,6 +4,7 @@
 #include "platform/sound_player.h"
 #include "platform/ui.h"
 
+#include "shell/dialogs/new_level_form.h"
 #include "shell/game/game.h"
 #include "view/rivals_view.h"
 
@@ -136,7 +137,7 @@ public:
         ++between_races_shown;
         race_results_shown.push_back(game.play.race_result);
         if (!game.fleet.empty())
-            finishing_orders << finishing_order(standings(game.fleet, game.race));
+            finishing_orders << race_finishing_order(game);
         if (between_races_answers.empty())
             return 2;
         const int answer = between_races_answers.front();

@@ -290,3 +290,22 @@ TEST_F(GapToBestRun, is_said_at_each_mark_against_when_the_best_run_passed_it)
 }
 
 } // namespace
+
+TEST_F(SailingAids, leave_the_water_with_the_boat_when_the_game_stops)
+{
+    start_game();
+    form->SailingAidsItmClick();
+    form->NewGameClick();
+    int after_gun = 0;
+    ASSERT_TRUE(sail_until([&] { return game().race.cannon_fired && ++after_gun == 40; }, 2000));
+    t_paint_box& water = *controls().WaterPaintBox;
+    ASSERT_NE(in_store(water), water.image().convertToFormat(QImage::Format_RGB32)) << "the aids are on the water";
+    form->StopItmClick();
+    // No boat, so no wedge and no mine's reach: only the way round the course's first gates.
+    const std::vector<t_aid_mark> marks = aids().water_marks();
+    EXPECT_FALSE(marks.empty());
+    for (const t_aid_mark& m : marks)
+        EXPECT_EQ(m.kind, t_aid_mark::t_kind::gate_arrow);
+    const QImage shown = in_store(water);
+    EXPECT_EQ(pixels_apart(shown, on_screen(water)), 0) << "a wedge or mine ring left where the race ended";
+}

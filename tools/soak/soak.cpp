@@ -137,8 +137,9 @@ private:
     {
         ++counts_.breaks;
         if (counts_.breaks <= 50)
-            std::printf("BREAK (game %lld, race %lld, level %d, mode %d, difficulty %d): %s\n", counts_.games,
-                        counts_.races, game().race.current_level, game().race.game_mode, game().race.difficulty, what.c_str());
+            std::printf("BREAK (game %lld, race %lld, level %d, %s, %s): %s\n", counts_.games,
+                        counts_.races, game().race.current_level, mode_name(game().race.game_mode),
+                        difficulty_name(game().race.difficulty), what.c_str());
     }
 
     void check(const char* when)
@@ -264,8 +265,8 @@ private:
         if (form_.session().MainTimer->enabled() || form_.session().ClockTimer->enabled())
             broke("a timer still runs at the docks");
         if (options_.verbose)
-            std::printf("game %lld: %s, difficulty %d, from level %d to %d, score %d, %lld races so far\n",
-                        counts_.games, arcade ? "Arcade" : "Racing", difficulty, first, game().race.current_level,
+            std::printf("game %lld: %s, %s, from level %d to %d, score %d, %lld races so far\n",
+                        counts_.games, arcade ? "Arcade" : "Racing", difficulty_name(difficulty), first, game().race.current_level,
                         game().race.score, counts_.races);
     }
 

@@ -36,6 +36,9 @@ TGameForm::TGameForm(t_game& game, QWidget* parent)
     connect(GamesListBox, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { load_row(GamesListBox->row(item)); });
     GamesListBox->installEventFilter(this);
+    // The first game picked already, so that Enter loads it.
+    if (game_.records.saved_game_count > 0)
+        GamesListBox->setCurrentRow(0);
 }
 
 void TGameForm::FormShow()

@@ -79,7 +79,7 @@ void TNewLevelForm::show_order()
     if (game_.fleet.empty())
         return;
     // Below the outcome, the buttons moved down to make room; the player may copy the order.
-    OrderLabel->setText(finishing_order(standings(game_.fleet, game_.race)));
+    OrderLabel->setText(race_finishing_order(game_));
     OrderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     OrderLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     const int rows = static_cast<int>(game_.fleet.rivals.size()) + 1;
@@ -119,4 +119,9 @@ void TNewLevelForm::FormShow()
         NextButton->setEnabled(false);
         StopButton->setDefault(true);
     }
+}
+
+QString race_finishing_order(const t_game& game)
+{
+    return finishing_order(standings(game.fleet, game.race), game.play.demo ? QStringLiteral("The demo") : QStringLiteral("You"));
 }

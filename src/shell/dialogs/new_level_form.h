@@ -4,6 +4,8 @@
 #include <QDialog>
 
 class QLabel;
+class QString;
+struct t_game;
 class QPushButton;
 struct t_game;
 
@@ -27,3 +29,6 @@ private:
 
     t_game& game_;
 };
+
+// The fleet's order at the end of the race, the demo's boat named as the demo.
+QString race_finishing_order(const t_game& game);

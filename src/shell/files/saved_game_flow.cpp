@@ -45,6 +45,21 @@ struct t_stored {
     bool written = false;
 };
 
+// The list held becomes the file's as it is now, when another copy has written it since, with
+// this copy's games not yet written put on it again.
+void catch_up_with(t_game& game, t_kept_file& file)
+{
+    t_saved_games on_disc{};
+    std::int32_t count_on_disc = 0;
+    file.check(read_saved_games_text(file.bytes(), on_disc, count_on_disc), games_kept, false);
+    if (!file.changed_since(game.records.games_file.known))
+        return;
+    for (const t_saved_game_change& unsaved : game.records.games_file.unsaved)
+        apply(on_disc, count_on_disc, unsaved);
+    game.records.saved_games = on_disc;
+    game.records.saved_game_count = count_on_disc;
+}
+
 // Stores a game as the change says, under the file's lock, in the list as the file holds it
 // now, and writes the file. The list held becomes the file's, the game stored or not; a game
 // whose file could not be written stays in it, to be written with the next save.
@@ -54,15 +69,7 @@ t_stored store_game(t_game& game, const t_saved_game_change& change)
     t_stored stored;
     {
         t_kept_file file(game.program_dir + games_file_name, told);
-        t_saved_games on_disc{};
-        std::int32_t count_on_disc = 0;
-        file.check(read_saved_games_text(file.bytes(), on_disc, count_on_disc), games_kept, false);
-        if (file.changed_since(game.records.games_file.known)) {
-            for (const t_saved_game_change& unsaved : game.records.games_file.unsaved)
-                apply(on_disc, count_on_disc, unsaved);
-            game.records.saved_games = on_disc;
-            game.records.saved_game_count = count_on_disc;
-        }
+        catch_up_with(game, file);
         stored.slot = apply(game.records.saved_games, game.records.saved_game_count, change);
         if (stored.slot >= 0) {
             game.records.games_file.unsaved.push_back(change);
@@ -85,6 +92,16 @@ void read_games_file(t_game& game)
         t_kept_file file(game.program_dir + games_file_name, told);
         file.check(read_saved_games_text(file.bytes(), game.records.saved_games, game.records.saved_game_count), games_kept, true);
         game.records.games_file = {file.as_read(), {}};
+    }
+    tell(game, told);
+}
+
+void read_games_again(t_game& game)
+{
+    QStringList told;
+    {
+        t_kept_file file(game.program_dir + games_file_name, told);
+        catch_up_with(game, file);
     }
     tell(game, told);
 }

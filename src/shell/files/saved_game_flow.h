@@ -7,6 +7,8 @@ struct t_game;
 void read_games_file(t_game& game);
 // Each save reads the file again under its lock and stores the game in what another copy of the
 // game saved meanwhile; the file is replaced atomically.
+// The games as the file holds them now, read under its lock: another copy may have saved since.
+void read_games_again(t_game& game);
 void save_game(t_game& game);
 void save_game_as(t_game& game);
 // Goes on with a saved game at the level after the one it was saved at.

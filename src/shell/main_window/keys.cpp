@@ -82,10 +82,12 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
             game_->instr_panel->redraw_controls();
         // A number taken, the keys go back to the water and the arrows trim the sails again;
         // a bad one stays selected for the next try.
-        if (parse_int(box->text().toStdString()))
+        if (parse_int(box->text().toStdString())) {
             box->clearFocus();
-        else
+        } else {
+            box->setFocus(); // the message about it sent the keys to the water
             box->selectAll();
+        }
         return true;
     case t_key_action::t_kind::fast_forward:
         if (!event.isAutoRepeat())

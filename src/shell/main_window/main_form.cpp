@@ -212,6 +212,7 @@ void TMainForm::build_panels()
     auto& c = game_->controls;
     c.WaterPaintBox = new t_paint_box(colour::aqua, client_);
     c.WaterPaintBox->on_paint = guard([this] { WaterPaintBoxPaint(); });
+    c.WaterPaintBox->setFocusPolicy(Qt::ClickFocus); // a click on the water takes the keys from a box
     build_info_panel();
     build_instr_panel();
     // Keys reach the boxes, and clicks end a demo, through the window's filter.
@@ -495,6 +496,12 @@ void TMainForm::set_caption(const QString& caption)
     setWindowTitle(caption);
 }
 
+void TMainForm::keys_to_the_water()
+{
+    // Held as the window's focus, it has the keys again as the window comes back from a dialog.
+    game_->controls.WaterPaintBox->setFocus(Qt::OtherFocusReason);
+}
+
 void TMainForm::enable_save_items(bool enabled)
 {
     menus.SaveItm->setEnabled(enabled);
@@ -570,6 +577,7 @@ void TMainForm::LoadItmClick()
 {
     if (!QDir::setCurrent(game_->program_dir.isEmpty() ? QStringLiteral(".") : game_->program_dir))
         throw t_platform_error(QStringLiteral("Unable to open folder %1").arg(game_->program_dir).toStdString());
+    read_games_again(*game_);
     const int slot = game_->services.ui.show_load_game(*game_);
     if (slot >= 0)
         load_game(*game_, slot);

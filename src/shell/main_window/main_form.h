@@ -42,6 +42,7 @@ public:
     void show_sound_effects() override;
     void enable_save_items(bool enabled) override;
     void set_caption(const QString& caption) override;
+    void keys_to_the_water() override;
 
     // Handlers, named after the control and the event; each hands the command to the session
     // by what it means, or opens a window of its own.

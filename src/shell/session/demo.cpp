@@ -68,7 +68,9 @@ void t_session::demo_tick()
 {
     // The countdown goes by at eight times the pace: there is nothing to watch but the wait.
     // Tab held fast-forwards the race as it does the player's own.
-    set_pace(!game_.race.cannon_fired ? 8 : tab_held_ ? fast_forward_pace : 1);
+    // The rivals' wait after the finish keeps its own quick pace.
+    if (phase_ != t_phase::rivals)
+        set_pace(!game_.race.cannon_fired ? 8 : tab_held_ ? fast_forward_pace : 1);
     if (demo_.pilot)
         apply_helm(demo_.pilot->steer());
     const QString words = demo_narration(game_.race);

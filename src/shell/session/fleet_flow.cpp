@@ -8,12 +8,25 @@
 #include "shell/game/scoring.h"
 #include "view/rivals_view.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int standings_line = 3;   // and the line below it
 constexpr int demo_standings_line = 4; // the demo's banner keeps line 3
 constexpr int refresh_ticks = 40;   // shown again well before a message clears itself
 constexpr int room_line = 2;
-constexpr int rivals_wait_limit_s = 20; // at most, after the player's finish
+// A Novice takes about a quarter as long again as an expert: the wait after the player's finish
+// gives the rivals three fifths more than the first boat home took, at most.
+constexpr std::int64_t rivals_wait_percent = 60;
+
+std::int64_t first_home_tick(const t_fleet& fleet)
+{
+    std::int64_t first = fleet.player_finish_tick.value_or(fleet.ticks);
+    for (const auto& rival : fleet.rivals)
+        if (rival->finish_tick())
+            first = std::min(first, *rival->finish_tick());
+    return first;
+}
 } // namespace
 
 void t_session::choose_fleet(std::optional<std::int32_t> count, std::optional<t_skill> skill)
@@ -77,8 +90,10 @@ bool t_session::fleet_finishing()
     if (fleet_wait_.waited || !g.fleet.still_sailing())
         return false;
     fleet_wait_.waited = true;
-    fleet_wait_.deadline = g.fleet.ticks + ticks_a_second * rivals_wait_limit_s;
+    const std::int64_t first_home = first_home_tick(g.fleet);
+    fleet_wait_.deadline = first_home + first_home * rivals_wait_percent / 100;
     phase_ = t_phase::rivals;
+    set_pace(fast_forward_pace); // quickened, as Tab does: there is only the rivals to watch
     MainTimer->set_enabled(true); // the player's time stands; the rivals' run on by the ticks
     return true;
 }
@@ -89,6 +104,7 @@ void t_session::end_fleet_wait()
     if (!fleet_wait_.deadline || (g.fleet.still_sailing() && g.fleet.ticks < *fleet_wait_.deadline))
         return;
     fleet_wait_.deadline.reset();
+    set_pace(tab_held_ ? fast_forward_pace : 1);
     g.scoring->way_on_after_finish();
 }
 

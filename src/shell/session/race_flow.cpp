@@ -54,6 +54,8 @@ void t_session::start_race()
     set_race_clock(g.race, g.services.random);
     g.info_panel->set_time();
     set_racing(true);
+    g.aids->update();
+    window_.keys_to_the_water();
     record_race_start();
     ++race_serial_;
     phase_ = t_phase::racing;

@@ -10,6 +10,7 @@
 #include "shell/game/settings.h"
 #include "view/ghost.h"
 #include "view/instr_panel.h"
+#include "view/sailing_aids.h"
 
 #include <type_traits>
 
@@ -51,6 +52,7 @@ void t_session::stop_game()
     phase_ = t_phase::docks;
     end_recording();
     set_racing(false);
+    g.aids->update(); // the docks: nothing of the race's aids stays on the water
     ++race_serial_;
     window_.show_race_menu(false);
     g.instr_panel->wipe_messages();
@@ -60,6 +62,7 @@ void t_session::stop_game()
     g.controls.WaterPaintBox->invalidate();
     g.ghost->hide();
     clear_fleet();
+    set_pace(tab_held_ ? fast_forward_pace : 1); // the rivals' wait may have quickened it
     g.scoring->end_of_game();
     if (g.play.demo)
         end_demo();
@@ -231,6 +234,8 @@ void t_session::race_waits_for(const std::function<void()>& dialog)
     stop_timers();
     WaitTimer->set_enabled(false);
     dialog();
+    if (phase_ != t_phase::docks)
+        window_.keys_to_the_water();
     MainTimer->set_enabled(ticking);
     ClockTimer->set_enabled(clock_running);
     if (waiting)

@@ -30,6 +30,9 @@ public:
     virtual void show_sound_effects() = 0;
     virtual void enable_save_items(bool enabled) = 0;
     virtual void set_caption(const QString& caption) = 0;
+    // The keys go to the water, where they trim the sails, not to a box: at a race's start and
+    // after a dialog during one.
+    virtual void keys_to_the_water() = 0;
 };
 
 class t_session final : public QObject, public t_shell {

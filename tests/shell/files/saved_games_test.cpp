@@ -212,6 +212,19 @@ TEST_F(SavedGames, a_loaded_game_goes_on_at_the_next_level_through_the_menu_comm
     }
 }
 
+TEST_F(SavedGames, load_game_lists_the_file_as_another_copy_left_it)
+{
+    write_file(games_file_name, saved_games_text(prepared(2), 2));
+    start_game();
+    write_file(games_file_name, saved_games_text(prepared(4), 4)); // another copy saved twice
+    ui.load_game_choice = -1;
+    form->LoadItmClick();
+    EXPECT_EQ(game().records.saved_game_count, 4);
+    EXPECT_EQ(game().records.saved_games, prepared(4));
+    TGameForm dialog(game(), form.get());
+    EXPECT_EQ(dialog.GamesListBox->count(), 4);
+}
+
 // The second of two games, cut short or spoilt after each of its fields: only the whole games
 // are held.
 TEST_F(SavedGames, a_damaged_file_keeps_what_was_read)
@@ -419,7 +432,7 @@ TEST_F(SavedGames, names_the_game_did_not_change_are_written_back_byte_for_byte)
     EXPECT_EQ(dialog.GamesListBox->item(1)->text(), QString::fromUtf8("Zo\xC3\xAB"));
 }
 
-TEST_F(SavedGames, the_load_dialog_needs_a_pick_and_loads_on_ok_double_click_or_enter)
+TEST_F(SavedGames, the_load_dialog_opens_on_the_first_game_and_loads_on_ok_double_click_or_enter)
 {
     start_with_games(3);
     {
@@ -431,15 +444,9 @@ TEST_F(SavedGames, the_load_dialog_needs_a_pick_and_loads_on_ok_double_click_or_
         EXPECT_EQ(dialog.BitBtn1->geometry(), QRect(88, 128, 75, 25));
         ASSERT_EQ(dialog.GamesListBox->count(), 3);
         EXPECT_EQ(dialog.GamesListBox->item(2)->text(), "G2");
-        EXPECT_FALSE(dialog.OKBitBtn->isEnabled());
-        dialog.show();
-        dialog.GamesListBox->setFocus(); // the focus alone picks nothing, and Enter then loads nothing
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(dialog.GamesListBox, &enter);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.chosen_slot(), -1);
-
-        dialog.GamesListBox->setCurrentRow(1);
+        // The first game is picked, so Enter at once loads it.
+        EXPECT_EQ(dialog.GamesListBox->currentRow(), 0);
+        EXPECT_TRUE(dialog.GamesListBox->currentItem()->isSelected());
         EXPECT_TRUE(dialog.OKBitBtn->isEnabled());
         dialog.BitBtn1->click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);

@@ -1,5 +1,6 @@
 /* keyboard_test.cpp: the controls' keys against the game tick's repeat, and the edit boxes. */
 #include "model/boat.h"
+#include "platform/paint_box.h"
 #include "view/instr_panel.h"
 #include "support/form_fixture.h"
 
@@ -221,6 +222,16 @@ TEST_F(EscapeKey, asks_before_it_ends_the_game_and_the_game_waits_for_the_answer
     form->menus.StopItm->trigger();
     EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_FALSE(form->session().racing());
+}
+
+TEST_F(EscapeKey, after_the_question_the_keys_go_to_the_water_not_back_to_a_box)
+{
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget*>(controls().WaterPaintBox)) << "at the start of a race";
+    controls().BoomEdit->setFocus();
+    ASSERT_EQ(form->focusWidget(), controls().BoomEdit);
+    ui.yes_no_answers = {false};
+    form->EscapeKeyPress();
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget*>(controls().WaterPaintBox)) << "a typed key would go into the box";
 }
 
 } // namespace

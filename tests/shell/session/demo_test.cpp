@@ -73,6 +73,16 @@ TEST_F(Demo, sails_a_racing_simulation_race_on_the_visible_controls_to_the_finis
         EXPECT_TRUE(ini.contains(line)) << line;
 }
 
+TEST_F(Demo, with_rivals_the_order_at_the_end_names_the_demos_boat_as_the_demo)
+{
+    form->session().choose_fleet(2, t_skill::expert);
+    form->WatchDemoItmClick();
+    ASSERT_TRUE(run_until([&] { return form->menu() == form->menus.MainMenu; }, 40000));
+    ASSERT_EQ(ui.finishing_orders.size(), 1u);
+    EXPECT_TRUE(ui.finishing_orders[0].contains("The demo")) << ui.finishing_orders[0].toStdString();
+    EXPECT_FALSE(ui.finishing_orders[0].contains("You")) << ui.finishing_orders[0].toStdString();
+}
+
 TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_to_the_docks)
 {
     enum class t_kind { key, click };

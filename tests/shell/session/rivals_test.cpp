@@ -68,36 +68,60 @@ TEST_F(Rivals, are_read_with_sane_defaults_chosen_in_the_mode_menu_of_the_racing
     EXPECT_TRUE(item(menu, QStringLiteral("Novice"))->isChecked());
 }
 
-TEST_F(Rivals, sail_the_race_with_the_player_and_are_waited_for_after_the_finish_with_the_players_time_standing)
+TEST_F(Rivals, sail_the_race_and_are_waited_for_quickened_until_the_last_is_home_with_the_players_time_standing)
 {
-    write_file(settings_file_name, "[Params]\nMode=1\nDifficulty=0\nCurrent Level=1\nRivals=3\nRivalSkill=Expert\n");
-    start_game();
-    form->NewGameClick();
-    ASSERT_EQ(game().fleet.rivals.size(), 3u);
+    for (const char* skill : {"Expert", "Novice"}) {
+        SCOPED_TRACE(skill);
+        write_file(settings_file_name,
+                   QByteArray("[Params]\nMode=1\nDifficulty=0\nCurrent Level=1\nRivals=3\nRivalSkill=") + skill + "\n");
+        ui.finishing_orders.clear();
+        ui.between_races_shown = 0;
+        start_game();
+        form->NewGameClick();
+        ASSERT_EQ(game().fleet.rivals.size(), 3u);
 
-    std::optional<std::int32_t> finished_at;
-    std::int64_t finish_tick = 0, dialog_tick = 0;
-    QString standing;
-    ASSERT_TRUE(sail_until([&] {
-        if (!finished_at && game().fleet.player_finish_tick) {
-            finished_at = game().race.clock_seconds;
-            finish_tick = game().fleet.ticks;
-            standing = game().instr_panel->message(3);
+        std::optional<std::int32_t> finished_at;
+        std::optional<std::int64_t> wait_over_tick;
+        bool quick = true;
+        QString standing;
+        ASSERT_TRUE(sail_until([&] {
+            if (!finished_at && game().fleet.player_finish_tick) {
+                finished_at = game().race.clock_seconds;
+                standing = game().instr_panel->message(3);
+            }
+            if (form->session().phase() == t_phase::rivals)
+                quick = quick && form->session().fast_forward();
+            else if (finished_at && !wait_over_tick)
+                wait_over_tick = game().fleet.ticks;
+            return ui.between_races_shown > 0;
+        }));
+        ASSERT_TRUE(finished_at);
+        EXPECT_TRUE(standing.startsWith("Finished ")) << standing.toStdString();
+        EXPECT_EQ(game().race.clock_seconds, *finished_at) << "the player's time stood while the rivals came home";
+        EXPECT_TRUE(quick) << "the wait runs at the pace of Tab";
+        EXPECT_FALSE(form->session().fast_forward()) << "and the next race at the normal pace";
+
+        std::int64_t last_home = 0;
+        bool all_home = true;
+        for (const auto& rival : game().fleet.rivals) {
+            all_home = all_home && (rival->finished() || rival->out());
+            last_home = std::max(last_home, rival->finish_tick().value_or(0));
         }
-        dialog_tick = game().fleet.ticks;
-        return ui.between_races_shown > 0;
-    }));
-    ASSERT_TRUE(finished_at);
-    EXPECT_TRUE(standing.startsWith("Finished ")) << standing.toStdString();
-    EXPECT_EQ(game().race.clock_seconds, *finished_at) << "the player's time stood while the rivals came home";
-    EXPECT_LE(dialog_tick - finish_tick, 4 * 20) << "a few seconds at most";
-    ASSERT_EQ(ui.finishing_orders.size(), 1);
-    const QStringList order = ui.finishing_orders[0].split('\n');
-    ASSERT_EQ(order.size(), 4);
-    int with_times = 0;
-    for (const QString& line : order)
-        with_times += line.contains(':');
-    EXPECT_GE(with_times, 2) << ui.finishing_orders[0].toStdString() << "\nexperts come home within seconds";
+        if (all_home && last_home > *game().fleet.player_finish_tick) {
+            EXPECT_EQ(wait_over_tick, last_home) << "the wait ends as the last rival comes home";
+        }
+
+        ASSERT_EQ(ui.finishing_orders.size(), 1u);
+        const QStringList order = ui.finishing_orders[0].split('\n');
+        ASSERT_EQ(order.size(), 4);
+        for (int place = 1; place <= order.size(); ++place) {
+            const QString& line = order[place - 1];
+            EXPECT_TRUE(line.contains("out of the race") || line.startsWith(QString::number(place) + ". "))
+                << line.toStdString() << ": every boat on the course in its place";
+            EXPECT_FALSE(line.contains("did not finish")) << line.toStdString();
+        }
+        quit_game();
+    }
 }
 
 } // namespace
