@@ -12,18 +12,27 @@ constexpr int usual_title_bar = 32;
 constexpr int usual_border = 4;
 }
 
+QMargins usual_window_frame()
+{
+    return QMargins(usual_border, usual_title_bar, usual_border, usual_border);
+}
+
+QMargins window_frame(const QWidget& window)
+{
+    if (!window.isVisible() || window.frameGeometry() == window.geometry())
+        return usual_window_frame();
+    const QRect outer = window.frameGeometry(), inner = window.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
 void fit_on_screen(QWidget& window)
 {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    QMargins frame(usual_border, usual_title_bar, usual_border, usual_border);
-    if (window.isVisible() && window.frameGeometry() != window.geometry()) {
-        const QRect outer = window.frameGeometry(), inner = window.geometry();
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    }
+    const QMargins frame = window_frame(window);
     const QSize room = area.size().shrunkBy(frame).expandedTo(window.minimumSize());
     const QSize size = window.size().boundedTo(room);
     // Inside the area, the title bar never above its top; placed by its client area, which

@@ -17,17 +17,16 @@ int automatic_zoom_for(QSize screen)
     return 100;
 }
 
-bool zoom_fits(int zoom, QSize screen, QSize needed)
+bool zoom_fits(int zoom, QSize room, QSize needed)
 {
-    return screen.width() * 100 >= needed.width() * zoom && screen.height() * 100 >= needed.height() * zoom;
+    return room.width() * 100 >= needed.width() * zoom && room.height() * 100 >= needed.height() * zoom;
 }
 
-int zoom_in_effect(int setting, QSize screen, QSize needed)
+int zoom_in_effect(int setting, t_desktop_room desktop, QSize needed)
 {
-    if (zoom_setting(setting) == automatic_zoom)
-        return automatic_zoom_for(screen);
+    const int wanted = zoom_setting(setting) == automatic_zoom ? automatic_zoom_for(desktop.screen) : setting;
     for (auto it = zoom_choices.rbegin(); it != zoom_choices.rend(); ++it)
-        if (*it <= setting && zoom_fits(*it, screen, needed))
+        if (*it <= wanted && zoom_fits(*it, desktop.room, needed))
             return *it;
     return zoom_choices.front();
 }

@@ -14,13 +14,19 @@ int zoom_setting(int value);
 // least 800 x 500; 100 when none is.
 int automatic_zoom_for(QSize screen);
 
-// Whether windows needing `needed` of the game's own pixels fit a screen of the given size,
-// in the desktop's own pixels, at the zoom.
-bool zoom_fits(int zoom, QSize screen, QSize needed);
+// What the desktop gives the main window, in its own pixels: the whole screen, and the room
+// inside its work area once the frame and title bar the desktop draws round a window are taken.
+struct t_desktop_room {
+    QSize screen;
+    QSize room;
+};
 
-// The zoom a setting comes to on a screen of the given size, in the desktop's own pixels: a
-// zoom chosen on a larger screen comes down to the largest that fits this one.
-int zoom_in_effect(int setting, QSize screen, QSize needed);
+// Whether a window needing `needed` of the game's own pixels fits the room at the zoom.
+bool zoom_fits(int zoom, QSize room, QSize needed);
+
+// The zoom a setting comes to on this desktop: automatic or chosen on a larger screen, it
+// comes down to the largest that fits the room.
+int zoom_in_effect(int setting, t_desktop_room desktop, QSize needed);
 
 // Scales every window of the application that is created next, on top of the desktop's own
 // scale factor. Qt reads it only when the application object is created.

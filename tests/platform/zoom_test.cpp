@@ -20,26 +20,34 @@ TEST(Zoom, automatic_picks_the_largest_that_leaves_a_screen_of_800_by_500)
         EXPECT_EQ(automatic_zoom_for(c.screen), c.zoom) << c.screen.width() << "x" << c.screen.height();
 }
 
-TEST(Zoom, a_chosen_zoom_holds_where_the_windows_fit_and_comes_down_to_the_largest_that_does)
+TEST(Zoom, the_zoom_holds_where_the_window_fits_inside_its_frame_and_comes_down_to_the_largest_that_does)
 {
-    const QSize needed(560, 492);
-    EXPECT_EQ(zoom_in_effect(automatic_zoom, {1920, 1080}, needed), 200);
-    EXPECT_EQ(zoom_in_effect(123, {1366, 768}, needed), 150) << "not a choice: automatic";
+    const QSize needed(560, 482);
     struct {
+        const char* name;
         int setting;
-        QSize screen;
+        QSize screen, room; // the room: the work area less the frame and title bar
         int zoom;
     } cases[] = {
-        {300, {3840, 2160}, 300}, {300, {1920, 1080}, 200}, {200, {1920, 1080}, 200}, {200, {1280, 800}, 150},
-        {300, {1280, 800}, 150},  {150, {1280, 800}, 150},  {150, {800, 600}, 100},   {100, {800, 600}, 100},
-        {200, {1120, 984}, 200},  {200, {1119, 984}, 150},  {200, {1120, 983}, 150},
+        {"automatic, 1080p", automatic_zoom, {1920, 1080}, {1912, 1044}, 200},
+        {"not a choice: automatic", 123, {1366, 768}, {1358, 732}, 150},
+        {"automatic, a top panel and a tall title bar", automatic_zoom, {1366, 768}, {1358, 704}, 100},
+        {"automatic, 1280 x 800", automatic_zoom, {1280, 800}, {1272, 764}, 150},
+        {"chosen, fits", 300, {3840, 2160}, {3832, 2124}, 300},
+        {"chosen on a larger screen", 300, {1920, 1080}, {1912, 1044}, 200},
+        {"200 on 1280 x 800", 200, {1280, 800}, {1272, 764}, 150},
+        {"150 on 800 x 600", 150, {800, 600}, {792, 564}, 100},
+        {"just fits", 200, {1200, 1000}, {1120, 964}, 200},
+        {"a pixel too narrow", 200, {1200, 1000}, {1119, 964}, 150},
+        {"a pixel too low", 200, {1200, 1000}, {1120, 963}, 150},
+        {"where nothing fits, the game's own pixels", 300, {640, 480}, {632, 444}, 100},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(zoom_in_effect(c.setting, c.screen, needed), c.zoom)
-            << c.setting << " on " << c.screen.width() << "x" << c.screen.height();
-        EXPECT_EQ(zoom_fits(c.setting, c.screen, needed), c.zoom == c.setting);
+        EXPECT_EQ(zoom_in_effect(c.setting, {c.screen, c.room}, needed), c.zoom) << c.name;
+        if (zoom_setting(c.setting) != automatic_zoom) {
+            EXPECT_EQ(zoom_fits(c.setting, c.room, needed), c.zoom == c.setting) << c.name;
+        }
     }
-    EXPECT_EQ(zoom_in_effect(300, {640, 480}, needed), 100) << "where nothing fits, the game's own pixels";
 }
 
 TEST(Zoom, comes_on_top_of_a_scale_factor_already_set_for_qt)

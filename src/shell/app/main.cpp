@@ -7,6 +7,7 @@
 #include "platform/lazy_sound_player.h"
 #include "model/levels.h"
 #include "model/random.h"
+#include "platform/screen_fit.h"
 #include "platform/x_screen.h"
 #include "platform/zoom.h"
 #include "records/player_courses.h"
@@ -30,22 +31,25 @@ namespace {
 
 struct t_start {
     t_game_folders folders;
-    QSize screen;
+    t_desktop_room desktop;
 };
 
-// The folders and the screen's size, known before the application object exists: the zoom
-// must be set before it is created. On X the server is asked directly; elsewhere a first
+// The folders and the room on the screen, known before the application object exists: the
+// zoom must be set before it is created. On X the server is asked directly; elsewhere a first
 // application object looks and is gone again.
 t_start look_around(char* program_name)
 {
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (const std::optional<QSize> screen = x_primary_screen_size(); screen && !program.isEmpty())
-        return {find_game_folders(QFileInfo(program).absolutePath() + QLatin1Char('/')), *screen};
+    if (const std::optional<t_x_screen> x = x_primary_screen(); x && !program.isEmpty())
+        return {find_game_folders(QFileInfo(program).absolutePath() + QLatin1Char('/')),
+                {x->screen.size(), x->work_area.size().shrunkBy(usual_window_frame())}};
     int qt_argc = 1;
     char* qt_argv[] = {program_name, nullptr};
     QGuiApplication app(qt_argc, qt_argv);
+    const QScreen* screen = QGuiApplication::primaryScreen();
     return {find_game_folders(QGuiApplication::applicationDirPath() + QLatin1Char('/')),
-            QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize()};
+            screen ? t_desktop_room{screen->size(), screen->availableGeometry().size().shrunkBy(usual_window_frame())}
+                   : t_desktop_room{}};
 }
 
 // Sails a replay again with no window and no display, and tells in one line how it went.
@@ -94,7 +98,7 @@ int main(int argc, char* argv[])
         }
     }
     const t_ini_file settings(start.folders.player_dir + settings_file_name);
-    set_application_zoom(zoom_in_effect(settings.read_integer("Params", "Zoom", automatic_zoom), start.screen, screen_needed()));
+    set_application_zoom(zoom_in_effect(settings.read_integer("Params", "Zoom", automatic_zoom), start.desktop, screen_needed()));
 
     // Qt sees the program's name alone: the options were the game's.
     int qt_argc = 1;

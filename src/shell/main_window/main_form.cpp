@@ -54,7 +54,7 @@ constexpr int info_rows_bottom = 136;
 constexpr int controls_right = 397;
 constexpr int smallest_message_area = 163;
 const QSize whole_layout(controls_right + smallest_message_area, info_rows_bottom + wind_panel_height + instr_panel_height);
-constexpr int menu_and_title_bars = 56;
+constexpr int menu_bar_height = 26;
 constexpr int dial_rim = 5;
 
 QLabel* make_label(QWidget* parent, const QString& text, int x, int y)
@@ -197,7 +197,7 @@ void TMainForm::guarded(const std::function<void()>& handler)
 
 QSize screen_needed()
 {
-    return whole_layout + QSize(0, menu_and_title_bars);
+    return whole_layout + QSize(0, menu_bar_height);
 }
 
 void TMainForm::build_panels()
@@ -384,9 +384,11 @@ void TMainForm::lay_out()
 void TMainForm::hold_water(bool racing)
 {
     // The gates stay where the race laid them out, so until it ends the water may grow but
-    // not shrink; the next race is laid out on whatever size the water has then.
+    // not shrink; the next race is laid out on whatever size the water has then. At a zoom
+    // of 150 % the size in the game's pixels is rounded up from the screen's, and holding all
+    // of it would push the window a pixel past the screen: a pixel less is held.
     const QRect water = game_->controls.WaterPaintBox->geometry();
-    client_->setMinimumSize(racing ? QSize(water.right() + 1, water.height() + instr_panel_height).expandedTo(whole_layout)
+    client_->setMinimumSize(racing ? QSize(water.right(), water.height() + instr_panel_height - 1).expandedTo(whole_layout)
                                    : whole_layout);
 }
 

@@ -1,6 +1,7 @@
 /* zoom_menu.cpp: choosing the zoom, which the next start applies. */
 #include "shell/main_window/zoom_menu.h"
 
+#include "platform/screen_fit.h"
 #include "platform/zoom.h"
 #include "shell/game/game.h"
 
@@ -23,13 +24,16 @@ QMenu* add_zoom_menu(QMenuBar& bar, t_game& game)
     for (int zoom : zoom_choices)
         add(QStringLiteral("%1 %").arg(zoom), zoom);
     menu->setToolTipsVisible(true);
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &game] {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &bar, &game] {
         const QScreen* screen = menu->screen();
-        const QSize pixels = screen ? (QSizeF(screen->availableGeometry().size()) * screen->devicePixelRatio()).toSize() : QSize();
+        // In the desktop's own pixels, inside the main window's frame as the desktop draws it.
+        const QSize room = screen ? (QSizeF(screen->availableGeometry().size().shrunkBy(window_frame(*bar.window())))
+                                     * screen->devicePixelRatio()).toSize()
+                                  : QSize();
         for (QAction* item : menu->actions()) {
             const int zoom = item->data().toInt();
             item->setChecked(zoom == game.settings.zoom);
-            const bool fits = zoom == automatic_zoom || zoom_fits(zoom, pixels, screen_needed());
+            const bool fits = zoom == automatic_zoom || zoom_fits(zoom, room, screen_needed());
             item->setEnabled(fits);
             item->setToolTip(fits ? QString() : QStringLiteral("Too large for this screen: the window would not fit."));
         }

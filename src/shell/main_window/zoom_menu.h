@@ -7,8 +7,8 @@ class QMenu;
 class QMenuBar;
 struct t_game;
 
-// The logical screen the game's windows need: the main window's whole layout under its menu
-// bar and a title bar; the dialogs are smaller.
+// The game's own pixels the main window needs inside its frame: the whole layout under its
+// menu bar; the dialogs are smaller.
 QSize screen_needed();
 
 // Adds "Zoom" with "Automatic" and the percentages to the bar, the setting ticked; a zoom at

@@ -169,14 +169,12 @@ void t_course_editor::build()
     auto* file_buttons = new QHBoxLayout;
     file_buttons->addWidget(button(QStringLiteral("&Try It"), [this] { try_it(); }));
     file_buttons->addWidget(button(QStringLiteral("&Save"), [this] { save(); }));
-    gates->addLayout(file_buttons);
     auto* share_buttons = new QHBoxLayout;
     share_buttons->addWidget(button(QStringLiteral("E&xport..."), [this] { export_course(); }));
     share_buttons->addWidget(button(QStringLiteral("&Import..."), [this] { import_courses(); }));
-    gates->addLayout(share_buttons);
 
     // The column of gate controls scrolls rather than make the window taller than a small
-    // or zoomed screen.
+    // or zoomed screen; the course's own commands stay in sight under it.
     auto* column = new QWidget;
     column->setLayout(gates);
     auto* column_view = new QScrollArea(this);
@@ -185,9 +183,13 @@ void t_course_editor::build()
     column_view->setFrameShape(QFrame::NoFrame);
     column_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column_view->setMinimumWidth(column->minimumSizeHint().width() + column_view->verticalScrollBar()->sizeHint().width());
+    auto* side = new QVBoxLayout;
+    side->addWidget(column_view, 1);
+    side->addLayout(file_buttons);
+    side->addLayout(share_buttons);
     auto* middle = new QHBoxLayout;
     middle->addWidget(water_view_, 3);
-    middle->addWidget(column_view, 1);
+    middle->addLayout(side, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle, 3); // the water first; the verdict scrolls

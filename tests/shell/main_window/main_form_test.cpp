@@ -335,7 +335,9 @@ TEST_F(MainForm, during_a_race_the_window_keeps_the_water_its_gates_were_laid_ou
     form->NewGameClick();
     const QSize race_water = water();
     shrink();
-    EXPECT_EQ(water(), race_water);
+    // A pixel is given up, so that a zoom of 150 % never pushes the window past the screen.
+    EXPECT_GE(water().width(), race_water.width() - 1);
+    EXPECT_GE(water().height(), race_water.height() - 1);
 
     // Between races it may shrink, and the next race is laid out on the smaller water.
     ui.between_races_answers = {1};

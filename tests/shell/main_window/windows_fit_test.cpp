@@ -3,10 +3,12 @@
 #include "shell/windows/course_editor.h"
 #include "platform/shape.h"
 #include "shell/app/qt_ui.h"
+#include "shell/main_window/zoom_menu.h"
 #include "support/form_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -70,6 +72,19 @@ TEST_F(WindowsFit, the_course_editor_opens_inside_a_low_screen_its_gate_controls
     // At a zoom of 2 the window has half the screen in its own pixels, frame and title included.
     const int half_screen = form->screen()->availableGeometry().height() / 2;
     EXPECT_LE(form->course_editor->minimumSizeHint().height() + 36, half_screen);
+    // Made as small as it goes, Try It and Save are still wholly in sight, not scrolled away.
+    t_course_editor& editor = *form->course_editor;
+    editor.resize(editor.minimumSizeHint());
+    QCoreApplication::processEvents();
+    for (const QString& caption : {QStringLiteral("&Try It"), QStringLiteral("&Save")}) {
+        const QPushButton* button = nullptr;
+        for (const QPushButton* b : editor.findChildren<QPushButton*>())
+            if (b->text() == caption)
+                button = b;
+        ASSERT_NE(button, nullptr) << caption.toStdString();
+        const QRect seen = button->visibleRegion().boundingRect();
+        EXPECT_EQ(seen.size(), button->size()) << caption.toStdString() << " is cut";
+    }
 }
 
 TEST_F(WindowsFit, the_main_window_keeps_the_size_at_which_its_layout_is_whole)
@@ -82,6 +97,9 @@ TEST_F(WindowsFit, the_main_window_keeps_the_size_at_which_its_layout_is_whole)
     EXPECT_LE(c.info.TimeLabel->geometry().bottom(), form->WindPanel->geometry().top());
     EXPECT_GE(c.MessagePanel->width(), c.MessageLabel->width());
     EXPECT_GE(c.MessagePanel->geometry().left(), c.ControlsShape->geometry().right());
+    // What the zoom is chosen by holds the whole window inside its frame, menu bar and all.
+    EXPECT_LE(form->minimumSizeHint().height(), screen_needed().height());
+    EXPECT_LE(form->minimumSizeHint().width(), screen_needed().width());
 }
 
 } // namespace
