@@ -5,6 +5,7 @@
 #include "shell/windows/replay_window.h"
 
 #include "platform/int_text.h"
+#include "platform/window_timer.h"
 #include "view/instr_panel.h"
 
 #include <QCheckBox>
@@ -38,6 +39,10 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
             replay_window_->close();
         return true;
     }
+    if (event.key() == Qt::Key_Tab && held_.tab_let_go->enabled()) {
+        held_.tab_let_go->set_enabled(false); // the system's repeat of a Tab still held
+        return true;
+    }
     if (game_->play.demo) {
         // Tab fast-forwards a demo too; any other key ends it.
         if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier) {
@@ -58,10 +63,13 @@ bool TMainForm::key_down(const QKeyEvent& event, QLineEdit* box)
         return false;
     case t_key_action::t_kind::button:
         // A held key's repeats from the system add nothing: the game tick repeats.
-        if (!event.isAutoRepeat() && usable(c.control_buttons[static_cast<std::size_t>(action.code - 1)])) {
-            held_key_ = event.key();
+        if (event.isAutoRepeat() || !usable(c.control_buttons[static_cast<std::size_t>(action.code - 1)]))
+            return true;
+        held_.control_key = event.key();
+        if (held_.repeats_release(event.key(), event.timestamp()))
+            session_->keep_holding_button();
+        else
             session_->press_button_by_key(action.code);
-        }
         return true;
     case t_key_action::t_kind::spinnaker:
         if (!event.isAutoRepeat() && usable(c.SpinnakerCheckBox))
@@ -103,14 +111,16 @@ bool TMainForm::key_up(const QKeyEvent& event)
 {
     if (event.key() == Qt::Key_Tab) {
         if (!event.isAutoRepeat())
-            session_->set_fast_forward(false);
+            held_.tab_let_go->set_enabled(true);
         return true;
     }
-    if (held_key_ == 0 || event.key() != held_key_)
+    if (held_.control_key == 0 || event.key() != held_.control_key)
         return false;
     if (event.isAutoRepeat())
         return true; // the system's repeat: the key is still down
-    held_key_ = 0;
+    held_.control_key = 0;
+    held_.released_key = event.key();
+    held_.released_at = event.timestamp();
     session_->release_button();
     return true;
 }
@@ -136,9 +146,10 @@ bool TMainForm::event(QEvent* event)
     }
     // Another window active, or a dialog over this one: a key let go now is heard there.
     if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowBlocked) {
+        held_.tab_let_go->set_enabled(false);
         session_->set_fast_forward(false); // Tab's release will come to another window
-        if (held_key_ != 0) {
-            held_key_ = 0; // its release will come to another window
+        if (held_.control_key != 0) {
+            held_.control_key = 0; // its release will come to another window
             session_->release_button();
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/screen_fit.h"
 #include "platform/shape.h"
 #include "platform/widget_style.h"
+#include "platform/window_timer.h"
 #include "records/hi_scores.h"
 #include "records/player_courses.h"
 #include "records/saved_games.h"
@@ -86,6 +87,11 @@ TMainForm::TMainForm(t_services services, QString program_dir, QString data_dir)
 {
     game_->program_dir = std::move(program_dir);
     game_->data_dir = std::move(data_dir);
+    // Long enough for the press that follows a repeat's release, too short for a player to see.
+    constexpr int tab_let_go_ms = 50;
+    held_.tab_let_go = new t_window_timer(tab_let_go_ms, services.timers_by_hand,
+                                          guard([this] { session_->set_fast_forward(false); }), this);
+    held_.tab_let_go->set_single_shot(true);
     read_courses(*game_); // a missing or corrupt course file ends the game here
     // The title screen before the window is built: it is the first window, up the sooner.
     game_->services.ui.show_about();

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "shell/game/game.h"
+#include "shell/main_window/held_keys.h"
 #include "shell/main_window/main_menus.h"
 #include "shell/session/session.h"
 
@@ -33,6 +34,8 @@ public:
 
     t_game& game() { return *game_; }
     t_session& session() { return *session_; }
+    // The wait after Tab is let go before the quick pace ends.
+    t_window_timer& tab_let_go_timer() { return *held_.tab_let_go; }
 
     // What the session shows here.
     void show_race_menu(bool in_race) override;
@@ -162,5 +165,5 @@ private:
     QStackedWidget* menu_host_ = nullptr;
     QWidget* client_ = nullptr;
     bool shown_ = false;
-    int held_key_ = 0; // the key holding a control button down, 0 for none
+    t_held_keys held_;
 };

@@ -66,6 +66,8 @@ public:
     void press_button(int code);
     void press_button_by_key(int code);
     void release_button();
+    // The key let go was pressed again at once by the system's repeat: held on, no new tap.
+    void keep_holding_button() { buttons_.released = false; }
     bool button_released() const { return buttons_.released; }
 
     // The timers' handlers.

@@ -23,9 +23,10 @@ protected:
 
     // A key going down or up at a widget, perhaps as the system's own repeat of a held key.
     static void key(QObject* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                    bool repeat = false, const QString& text = {})
+                    bool repeat = false, const QString& text = {}, std::uint64_t time = 0)
     {
         QKeyEvent event(type, key, modifiers, text, repeat);
+        event.setTimestamp(time);
         QCoreApplication::sendEvent(to, &event);
     }
 };
@@ -33,7 +34,9 @@ protected:
 // Key events and ticks in turn; the tiller after each tick.
 struct t_key_timeline {
     const char* name;
-    std::vector<std::string> steps; // "down", "up", "repeat" (the system's up and down), "tick"
+    // "down", "up", "repeat" (the system's up and down), "x repeat" (the same, of one time and
+    // not marked as a repeat, as X may send them), "tick"
+    std::vector<std::string> steps;
     std::vector<int> tillers;
 };
 
@@ -54,7 +57,12 @@ TEST_F(Keyboard, a_key_steps_on_the_game_ticks_as_the_mouse_does_and_the_systems
          {"down", "repeat", "repeat", "tick", "repeat", "tick", "repeat", "repeat", "tick", "tick", "repeat", "up",
           "tick", "tick"},
          {331, 331, 332, 333, 334, 334}},
+        {"X repeating a held key unmarked",
+         {"down", "x repeat", "x repeat", "tick", "x repeat", "tick", "x repeat", "x repeat", "tick", "tick",
+          "x repeat", "up", "tick", "tick"},
+         {331, 331, 332, 333, 334, 334}},
     };
+    std::uint64_t time = 1000;
     for (const auto& t : timelines) {
         form->session().reset_race();
         std::vector<int> tillers;
@@ -66,6 +74,10 @@ TEST_F(Keyboard, a_key_steps_on_the_game_ticks_as_the_mouse_does_and_the_systems
             else if (step == "repeat") {
                 key(form.get(), QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, true);
                 key(form.get(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
+            } else if (step == "x repeat") {
+                time += 40;
+                key(form.get(), QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, false, {}, time);
+                key(form.get(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, false, {}, time);
             } else {
                 form->session().MainTimerTimer();
                 tillers.push_back(boat().commanded_course);

@@ -137,6 +137,7 @@ TEST_F(Demo, tab_held_after_the_gun_runs_the_race_at_four_times_the_pace_and_its
     EXPECT_EQ(form->session().MainTimer->interval(), 250 / 4) << "the demo's own pace does not undo it";
     QKeyEvent tab_up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(form.get(), &tab_up);
+    form->tab_let_go_timer().fire();
     run_until([] { return false; }, 2);
     EXPECT_EQ(form->session().MainTimer->interval(), 250);
     EXPECT_TRUE(form->session().demo_running());

@@ -74,8 +74,19 @@ TEST_F(FastForward, tab_held_quickens_both_timers_and_its_release_brings_them_ba
     QKeyEvent repeat_up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(form.get(), &repeat_up);
     EXPECT_TRUE(form->session().fast_forward()) << "the system's repeat of a held key";
+    // X's repeat of a held Tab, a release and a press not marked as the system's: no break in the pace.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent x_up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &x_up);
+        EXPECT_TRUE(form->session().fast_forward()) << "a release is only heard once no press follows";
+        QKeyEvent x_down(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &x_down);
+        form->tab_let_go_timer().fire();
+        EXPECT_TRUE(form->session().fast_forward()) << "the press came at once";
+    }
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(form.get(), &up);
+    form->tab_let_go_timer().fire();
     EXPECT_FALSE(form->session().fast_forward());
     EXPECT_EQ(form->session().MainTimer->interval(), 250);
     EXPECT_EQ(form->session().ClockTimer->interval(), 1000);
