@@ -60,7 +60,6 @@ void t_session::start_demo(std::int32_t course)
     demo_.pilot = std::make_unique<t_autopilot>(g.race);
     demo_.pilot->reset();
     demo_.ticks = 0;
-    demo_.narrated.clear();
     show_demo_banner();
 }
 
@@ -74,14 +73,13 @@ void t_session::demo_tick()
     if (demo_.pilot)
         apply_helm(demo_.pilot->steer());
     const QString words = demo_narration(game_.race);
-    if (++demo_.ticks % banner_ticks == 0) {
+    const bool before_it_clears = ++demo_.ticks % banner_ticks == 0;
+    if (before_it_clears)
         show_demo_banner();
-        demo_.narrated.clear(); // said again before it clears itself
-    }
-    if (words != demo_.narrated) {
-        demo_.narrated = words;
+    // Said again whenever the line shows anything else: the helm doing something new, or
+    // another message written over it.
+    if (before_it_clears || game_.instr_panel->message(narration_line) != words)
         game_.instr_panel->set_message(words, narration_line);
-    }
 }
 
 void t_session::apply_helm(const t_helm& helm)

@@ -102,7 +102,7 @@ void t_session::ClockTimerTimer()
         if (g.race.clock_seconds == 0)
             fire_cannon();
         const std::optional<double> gap = g.ghost->clock_tick();
-        if (gap && g.settings.sailing_aids)
+        if (gap && g.settings.sailing_aids && !g.play.demo) // the demo's line 2 is its helm's
             g.instr_panel->set_message(gap_to_best_run_text(*gap), 2);
     }
     record_clock_second();

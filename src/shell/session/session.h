@@ -213,6 +213,5 @@ private:
         std::int32_t score = 0, boats_left = 0, next_boat_score = 0;
         std::unique_ptr<t_autopilot> pilot;
         int ticks = 0;
-        QString narrated; // what the demo last said its helm was doing
     } demo_;
 };

@@ -83,6 +83,26 @@ TEST_F(Demo, with_rivals_the_order_at_the_end_names_the_demos_boat_as_the_demo)
     EXPECT_FALSE(ui.finishing_orders[0].contains("You")) << ui.finishing_orders[0].toStdString();
 }
 
+TEST_F(Demo, the_helms_line_is_said_again_whenever_the_panel_shows_anything_else)
+{
+    form->WatchDemoItmClick();
+    // Another message over the helm's line before every tick of the race, whether or not
+    // the helm does anything new: the line is the helm's again after the tick.
+    const QString over = QStringLiteral("2.0 s behind the best run");
+    int kept_over = 0, ticks = 0;
+    run_until([&] { return !form->session().demo_running() || game().race.gates_passed > 1; }, 4000, [&] {
+        if (ticks++ > 0 && game().instr_panel->message(2) == over)
+            ++kept_over;
+        game().instr_panel->set_message(ticks % 2 ? over : QString(), 2); // or the line cleared
+    });
+    EXPECT_GT(ticks, 100);
+    EXPECT_EQ(kept_over, 0);
+    // Left alone, the words stay up: they never blink out as messages clear.
+    bool always = true;
+    run_until([&] { return false; }, 200, [&] { always = always && !game().instr_panel->message(2).isEmpty(); });
+    EXPECT_TRUE(always);
+}
+
 TEST_F(Demo, a_key_or_a_click_on_the_water_or_the_controls_ends_it_and_returns_to_the_docks)
 {
     enum class t_kind { key, click };
