@@ -100,7 +100,9 @@ t_sailed sail_course(const t_sailing& s)
             continue;
         }
         if (s.hands_off_ticks == 0) {
-            const t_helm helm = pilot.steer();
+            t_helm helm = pilot.steer();
+            if (s.alter_helm)
+                s.alter_helm(race, helm);
             race.boat.commanded_course = helm.course;
             race.boat.boom = helm.boom;
             race.boat.jib = helm.jib;

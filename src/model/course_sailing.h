@@ -2,6 +2,7 @@
    as the window would sail it: for the course checker and the editor's trial. */
 #pragma once
 
+#include "model/autopilot.h"
 #include "model/course_file.h"
 #include "model/fleet.h"
 #include "model/out_of_race_cause.h"
@@ -35,6 +36,8 @@ struct t_sailing {
     std::optional<t_skill> skill;
     // Called after every tick with the race (the rival's when one sails).
     std::function<void(const t_race&, long long tick)> each_tick;
+    // Given the autopilot's helm before every tick, to change: the race sailed with a fault.
+    std::function<void(const t_race&, t_helm&)> alter_helm;
 };
 
 struct t_sailed {

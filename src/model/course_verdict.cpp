@@ -125,7 +125,7 @@ t_course_verdict try_course(const t_course_image& image, int level, const std::v
     auto sail_trials = [&] {
         for (std::size_t j = next++; j < verdict.trials.size(); j = next++) {
             t_trial& trial = verdict.trials[j];
-            t_sailing sailing{&image, level, trial.difficulty, trial.water, 0, false, 0, std::nullopt, {}};
+            t_sailing sailing{&image, level, trial.difficulty, trial.water, 0, false, 0, std::nullopt, {}, {}};
             if (keep_tracks)
                 sailing.each_tick = [&trial](const t_race& race, long long tick) {
                     if (tick % ticks_a_second == 0)

@@ -16,14 +16,10 @@ double velocity_made_good(const t_polar_point& p)
 }
 }
 
-t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, t_difficulty difficulty)
+double steady_speed(std::int32_t wind_angle, double wind_speed, t_difficulty difficulty, std::int32_t boom,
+                    std::int32_t jib, bool spinnaker)
 {
-    t_polar_point p;
-    p.angle = wind_angle;
-    p.boom = best_boom(wind_angle);
-    p.jib = best_jib(wind_angle);
-    p.spinnaker = difficulty == with_spinnaker && wind_angle >= spinnaker_angle;
-    t_drive drive{wind_angle, wind_speed, 0, p.boom, p.jib, p.spinnaker, difficulty};
+    t_drive drive{wind_angle, wind_speed, 0, boom, jib, spinnaker, difficulty};
     for (int i = 0; i < steps_to_settle; ++i) {
         sail_drive(drive);
         // A step that changes nothing will change nothing ever after: the speed has settled.
@@ -31,7 +27,22 @@ t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, t_difficu
             break;
         drive.boat_speed = drive.new_speed;
     }
-    p.speed = drive.boat_speed;
+    return drive.boat_speed;
+}
+
+bool spinnaker_pays(std::int32_t wind_angle, t_difficulty difficulty)
+{
+    return difficulty == with_spinnaker && wind_angle >= spinnaker_angle;
+}
+
+t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, t_difficulty difficulty)
+{
+    t_polar_point p;
+    p.angle = wind_angle;
+    p.boom = best_boom(wind_angle);
+    p.jib = best_jib(wind_angle);
+    p.spinnaker = spinnaker_pays(wind_angle, difficulty);
+    p.speed = steady_speed(wind_angle, wind_speed, difficulty, p.boom, p.jib, p.spinnaker);
     return p;
 }
 

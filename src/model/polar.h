@@ -16,6 +16,11 @@ struct t_polar_point {
 
 // The boat trimmed to the sail tables' best and held on the angle until its speed settles.
 t_polar_point steady_point(std::int32_t wind_angle, double wind_speed, t_difficulty difficulty);
+// The speed it settles at with the sails set as given.
+double steady_speed(std::int32_t wind_angle, double wind_speed, t_difficulty difficulty, std::int32_t boom,
+                    std::int32_t jib, bool spinnaker);
+// Whether the best trim at an angle has the spinnaker up.
+bool spinnaker_pays(std::int32_t wind_angle, t_difficulty difficulty);
 
 // Every angle from 0 to 180 degrees, a degree apart.
 std::vector<t_polar_point> polar_curve(double wind_speed, t_difficulty difficulty);

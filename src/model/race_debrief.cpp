@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -60,7 +62,9 @@ std::size_t first_with(const std::vector<t_race_sample>& samples, std::size_t fr
     return from;
 }
 
-double zone_seconds(const t_race& course, const std::vector<t_race_sample>& samples, const t_leg_debrief& leg)
+// Samples [first, end) in the leg's end buoy's zone; empty when the leg never came near it.
+std::pair<std::size_t, std::size_t> zone_ticks(const t_race& course, const std::vector<t_race_sample>& samples,
+                                               const t_leg_debrief& leg)
 {
     const double reach = mark_zone_size * course.water.height();
     const t_gate& buoy = gate_of(course, leg.leg);
@@ -69,11 +73,13 @@ double zone_seconds(const t_race& course, const std::vector<t_race_sample>& samp
     while (in <= last_in_leg && distance(samples[in], buoy) > reach)
         ++in;
     if (in > last_in_leg)
-        return 0;
-    std::size_t out = std::max(in, leg.end_tick);
-    while (out < samples.size() && distance(samples[out], buoy) <= reach)
+        return {0, 0};
+    // Past the finish the boat only drifts while the race winds down.
+    const std::size_t limit = leg.leg == course.leg_count ? std::min(samples.size(), leg.end_tick) : samples.size();
+    std::size_t out = std::max(in, std::min(leg.end_tick, limit));
+    while (out < limit && distance(samples[out], buoy) <= reach)
         ++out;
-    return static_cast<double>(out - in) * tick_seconds;
+    return {in, out};
 }
 
 QString ordinal(int n)
@@ -92,7 +98,8 @@ QString ordinal(int n)
 t_race_sample sample_of(const t_race& race)
 {
     const t_boat& b = race.boat;
-    return {b.x, b.y, b.speed, b.heading, race.wind_dir, race.gates_passed, static_cast<double>(race.clock_seconds)};
+    return {b.x, b.y, b.speed, b.heading, race.wind_dir, race.gates_passed, static_cast<double>(race.clock_seconds),
+            race.wind_speed, b.boom, b.jib, b.spinnaker};
 }
 
 std::vector<t_race_sample> samples_to_finish(const t_race& course, std::vector<t_race_sample> samples)
@@ -159,11 +166,13 @@ t_debrief debrief_race(const t_race& course, const std::vector<t_race_sample>& s
             if (turns[t] <= leg.first_tick || turns[t] > last)
                 continue;
             (turn_is_tack[t] ? leg.tacks : leg.gybes) += 1;
+            leg.turns.push_back({turns[t], turn_is_tack[t]});
             close_board(turns[t]);
         }
         if (last > board_from || leg.boards.empty())
             close_board(last);
-        leg.zone_seconds = zone_seconds(course, samples, leg);
+        std::tie(leg.zone_first, leg.zone_end) = zone_ticks(course, samples, leg);
+        leg.zone_seconds = static_cast<double>(leg.zone_end - leg.zone_first) * tick_seconds;
         debrief.leg_starts.push_back(leg.first_tick);
         debrief.legs.push_back(std::move(leg));
         from = debrief.legs.back().first_tick;

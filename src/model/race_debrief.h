@@ -23,6 +23,10 @@ struct t_race_sample {
     std::int32_t wind_dir = 0;       // where the wind comes from, on the heading's scale
     std::int32_t gates_passed = 0;
     double clock_seconds = 0;        // the race clock, for labels only: ticks are what count
+    // The wind's strength and the sails as set; none of these is known of a best run's track.
+    double wind_speed = 0;           // knots
+    std::int32_t boom = 0, jib = 0;
+    bool spinnaker = false;
 };
 
 t_race_sample sample_of(const t_race& race);
@@ -32,6 +36,12 @@ struct t_board {
     std::size_t first_tick = 0, end_tick = 0; // samples [first, end)
     double seconds = 0;
     double made_good = 0; // pixels closer to the leg's end buoy
+};
+
+// A tack or a gybe, at the sample where the new side first shows.
+struct t_turn {
+    std::size_t tick = 0;
+    bool tack = false;
 };
 
 struct t_leg_debrief {
@@ -44,8 +54,12 @@ struct t_leg_debrief {
     double mean_speed = 0;      // knots
     int tacks = 0;
     int gybes = 0;
-    double zone_seconds = 0;    // in the end buoy's zone, from coming in until leaving it rounded
+    // In the end buoy's zone, from first coming in until leaving it rounded (samples
+    // [zone_first, zone_end), the next leg's among them); the last leg's ends at the finish.
+    double zone_seconds = 0;
+    std::size_t zone_first = 0, zone_end = 0;
     std::vector<t_board> boards;
+    std::vector<t_turn> turns;
 
     double distance_ratio() const { return straight > 0 ? sailed / straight : 0; }
     double further_percent() const { return straight > 0 ? (sailed / straight - 1) * 100 : 0; }

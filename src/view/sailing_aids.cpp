@@ -3,6 +3,7 @@
 
 #include "model/course.h"
 #include "model/geometry.h"
+#include "model/leg_advice_words.h"
 #include "model/mines.h"
 #include "model/race.h"
 #include "model/sail_model.h"
@@ -246,12 +247,7 @@ QString t_sailing_aids::best_trim_text() const
     const std::int32_t angle = race_.boat.get_wind_angle(race_.wind_dir);
     if (angle < no_go_angle(curve()))
         return QStringLiteral("%1° off the wind: too close to sail. Bear away.").arg(angle);
-    QString text = QStringLiteral("Best trim at %1° off the wind: boom %2").arg(angle).arg(best_boom(angle));
-    if (race_.difficulty >= medium)
-        text += QStringLiteral(", jib %1").arg(best_jib(angle));
-    if (race_.difficulty >= hard && angle >= spinnaker_angle)
-        text += QStringLiteral(", spinnaker up");
-    return text;
+    return best_trim_words(angle, race_.difficulty);
 }
 
 void t_sailing_aids::repaint_water(const std::vector<t_aid_mark>& marks) const

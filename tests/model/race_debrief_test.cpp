@@ -65,8 +65,8 @@ TEST(RaceDebrief, a_straight_leg_at_constant_speed_is_sailed_as_the_crow_flies)
     EXPECT_EQ(leg.gybes, 0);
     ASSERT_EQ(leg.boards.size(), 1u);
     EXPECT_NEAR(leg.boards[0].made_good, 300, 1e-6);
-    // In at 260 pixels sailed (tick 867), out 40 pixels past the mark (tick 1134).
-    EXPECT_DOUBLE_EQ(leg.zone_seconds, (1134 - 867) * tick_seconds);
+    // In at 260 pixels sailed (tick 867); the mark is the finish, so out at the finish (tick 1000).
+    EXPECT_DOUBLE_EQ(leg.zone_seconds, (1000 - 867) * tick_seconds);
     EXPECT_EQ(d.leg_starts, std::vector<std::size_t>{0});
     ASSERT_EQ(d.vmg.size(), d.speed.size());
     for (std::size_t k = 0; k < 1000; ++k)
@@ -101,6 +101,27 @@ TEST(RaceDebrief, the_curves_and_the_track_end_at_the_finish)
     const std::vector<t_race_sample> short_of_it(samples.begin(), samples.begin() + 900);
     EXPECT_EQ(samples_to_finish(course, short_of_it).size(), 900u);
     EXPECT_EQ(debrief_race(course, short_of_it).vmg.size(), 900u);
+}
+
+// The zone is left 40 pixels past the mark (tick 1134), well into the next leg, when there is
+// one; a finish ends it, though the boat sails on through the zone after.
+TEST(RaceDebrief, a_marks_zone_runs_until_it_is_left_rounded_or_to_the_finish)
+{
+    const struct {
+        int leg_count;
+        std::size_t zone_end;
+    } cases[] = {{1, 1000}, {2, 1134}};
+    for (const auto& c : cases) {
+        t_race course = one_leg_course();
+        course.leg_count = c.leg_count;
+        course.gates[2].x = 100;
+        course.gates[2].y = 100;
+        const t_debrief d = debrief_race(course, straight_track());
+        const t_leg_debrief& leg = d.legs.at(0);
+        EXPECT_EQ(leg.zone_first, 867u) << c.leg_count << " legs";
+        EXPECT_EQ(leg.zone_end, c.zone_end) << c.leg_count << " legs";
+        EXPECT_DOUBLE_EQ(leg.zone_seconds, static_cast<double>(c.zone_end - 867) * tick_seconds);
+    }
 }
 
 TEST(RaceDebrief, a_change_of_side_is_a_tack_head_to_wind_and_a_gybe_before_it)

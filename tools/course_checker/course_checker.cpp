@@ -33,7 +33,7 @@ using t_result = t_sailed;
 t_result sail(const t_course_image& image, int level, t_difficulty difficulty, QSize water, int seed, bool arcade,
               bool trace = false, long long hands_off_ticks = 0, std::optional<t_skill> skill = std::nullopt)
 {
-    t_sailing sailing{&image, level, difficulty, water, seed, arcade, hands_off_ticks, skill, {}};
+    t_sailing sailing{&image, level, difficulty, water, seed, arcade, hands_off_ticks, skill, {}, {}};
     if (trace)
         sailing.each_tick = [](const t_race& race, long long tick) {
             if (tick % 4 == 0)

@@ -2,6 +2,7 @@
 #include "shell/windows/debrief_window.h"
 
 #include "model/course_sailing.h"
+#include "model/leg_advice_words.h"
 #include "platform/canvas.h"
 #include "records/ghosts.h"
 #include "platform/screen_fit.h"
@@ -23,6 +24,8 @@ namespace {
 
 const QString debrief_caption = QStringLiteral("Marlo.exe - Race Debrief");
 const QSize debrief_size{1100, 780};
+// The advice's column is never squeezed narrower than this: the window widens instead.
+constexpr int advice_width = 420;
 
 // The course drawn once at the water's own size, shown whole in whatever space it is given.
 class t_track_view : public QWidget {
@@ -92,7 +95,8 @@ t_debrief_window::t_debrief_window(const t_race& course, std::vector<t_race_samp
                                    std::vector<t_compared_track> others, QWidget* parent)
     : QWidget(parent, Qt::Window), course_(course), samples_(std::move(samples)),
       other_(others.empty() ? std::nullopt : std::optional<t_compared_track>(others.front())),
-      debrief_(debrief_race(course_, samples_)), table_(new QTableWidget(this)), sentences_(new QLabel(this)),
+      debrief_(debrief_race(course_, samples_)), advice_(advise_legs(course_, samples_, debrief_)),
+      table_(new QTableWidget(this)), zone_note_(new QLabel(this)), sentences_(new QLabel(this)),
       save_button_(new QPushButton(QStringLiteral("Save as picture..."), this)), status_(new QLabel(this))
 {
     ask_path = [this] {
@@ -127,6 +131,8 @@ t_debrief_window::t_debrief_window(const t_race& course, std::vector<t_race_samp
     pictures->addWidget(new t_plot_view(debrief_, this), 1);
 
     fill_table();
+    zone_note_->setWordWrap(true);
+    zone_note_->setText(mark_zone_explanation(zone_pixels()));
     sentences_->setWordWrap(true);
     sentences_->setText(lines.join(QLatin1Char('\n')));
     sentences_->setVisible(!lines.isEmpty());
@@ -142,24 +148,59 @@ t_debrief_window::t_debrief_window(const t_race& course, std::vector<t_race_samp
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pictures, 3);
     layout->addWidget(table_, 2);
+    layout->addWidget(zone_note_);
     layout->addWidget(sentences_);
     layout->addLayout(buttons);
-    resize(debrief_size);
+    resize(width_wanted(), debrief_size.height());
+}
+
+int t_debrief_window::zone_pixels() const
+{
+    return static_cast<int>(std::lround(mark_zone_size * course_.water.height()));
+}
+
+int t_debrief_window::width_wanted() const
+{
+    int figures = 0;
+    for (int column = 0; column + 1 < table_->columnCount(); ++column)
+        figures += table_->columnWidth(column);
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    return std::max(debrief_size.width(), figures + advice_width + 2 * table_->frameWidth()
+                                              + table_->verticalScrollBar()->sizeHint().width() + margins.left()
+                                              + margins.right());
+}
+
+void t_debrief_window::fit_table_height()
+{
+    // No taller than its rows: the room is better spent on the pictures.
+    int rows_height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
+    for (int row = 0; row < table_->rowCount(); ++row)
+        rows_height += table_->rowHeight(row);
+    table_->setMaximumHeight(rows_height);
 }
 
 void t_debrief_window::fill_table()
 {
-    QStringList headers = {QStringLiteral("Leg"),        QStringLiteral("Time (s)"),   QStringLiteral("Sailed (px)"),
-                           QStringLiteral("Straight (px)"), QStringLiteral("Further"), QStringLiteral("Mean speed (kn)"),
-                           QStringLiteral("Tacks"),      QStringLiteral("Gybes"),      QStringLiteral("Mark zone (s)")};
+    // Two lines a heading where it helps: the advice's column gets the width.
+    QStringList headers = {QStringLiteral("Leg"),           QStringLiteral("Time\n(s)"),      QStringLiteral("Sailed\n(px)"),
+                           QStringLiteral("Straight\n(px)"), QStringLiteral("Further"),        QStringLiteral("Mean speed\n(kn)"),
+                           QStringLiteral("Tacks"),         QStringLiteral("Gybes"),          QStringLiteral("Mark zone\n(s)")};
+    const int zone_column = static_cast<int>(headers.size()) - 1;
     if (other_)
-        headers << QStringLiteral("Time vs %1 (s)").arg(other_->name)
-                << QStringLiteral("Distance vs %1 (px)").arg(other_->name);
+        headers << QStringLiteral("Time vs\n%1 (s)").arg(other_->name)
+                << QStringLiteral("Distance vs\n%1 (px)").arg(other_->name);
+    headers << QStringLiteral("What cost most");
+    const int advice_column = static_cast<int>(headers.size()) - 1;
     table_->setColumnCount(static_cast<int>(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
+    table_->horizontalHeaderItem(zone_column)->setToolTip(mark_zone_explanation(zone_pixels()));
+    table_->horizontalHeaderItem(advice_column)->setToolTip(
+        QStringLiteral("The one thing that cost most time on the leg, worked out from the boat's own speeds."));
     table_->setRowCount(static_cast<int>(debrief_.legs.size()));
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(true);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const auto signed_figure = [](double value, int decimals) {
         return (value > 0 ? QStringLiteral("+") : QString()) + figure(value, decimals);
     };
@@ -179,19 +220,22 @@ void t_debrief_window::fill_table()
             cells << (c ? signed_figure(c->seconds_behind, 2) : QStringLiteral("-"))
                   << (c ? signed_figure(c->further, 0) : QStringLiteral("-"));
         }
+        // The leg's number is in its own column already.
+        cells << (i < advice_.size() ? advice_sentence(advice_[i]).section(QStringLiteral(": "), 1) : QString());
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(column == 0 || column == advice_column ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                          : Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(static_cast<int>(i), column, item);
         }
     }
     table_->resizeColumnsToContents();
+    table_->setColumnWidth(advice_column, advice_width);
     table_->horizontalHeader()->setStretchLastSection(true);
-    // No taller than its rows: the room is better spent on the pictures.
-    int rows_height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
-    for (int row = 0; row < table_->rowCount(); ++row)
-        rows_height += table_->rowHeight(row);
-    table_->setMaximumHeight(rows_height + table_->horizontalScrollBar()->sizeHint().height());
+    // The advice wraps to the column's width, and each row is as tall as its advice.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(table_->verticalHeader(), &QHeaderView::sectionResized, this, [this] { fit_table_height(); });
+    fit_table_height();
 }
 
 std::optional<t_compared_track> best_run_track(const t_ghost_track* run, const t_race& course)
@@ -218,7 +262,7 @@ t_compared_track autopilot_track(const t_race& race, const t_course_image& cours
 
 void t_debrief_window::open()
 {
-    resize(debrief_size);
+    resize(width_wanted(), debrief_size.height());
     fit_on_screen(*this);
     show();
     raise();

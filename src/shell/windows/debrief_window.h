@@ -3,6 +3,7 @@
    boat's track in words. */
 #pragma once
 
+#include "model/leg_advice.h"
 #include "model/race.h"
 #include "model/race_debrief.h"
 
@@ -47,6 +48,9 @@ public:
     const t_debrief& debrief() const { return debrief_; }
     // Against the first other track.
     const std::vector<t_leg_comparison>& comparisons() const { return comparisons_; }
+    // What cost most on each leg, as the table's last column tells it.
+    const std::vector<t_leg_advice>& advice() const { return advice_; }
+    QLabel* zone_note() const { return zone_note_; }
     QLabel* sentences() const { return sentences_; }
     QTableWidget* table() const { return table_; }
     QPushButton* save_button() const { return save_button_; }
@@ -60,14 +64,20 @@ protected:
 
 private:
     void fill_table();
+    void fit_table_height();
+    // Wide enough for the figures and the advice beside them, the screen permitting.
+    int width_wanted() const;
+    int zone_pixels() const;
     void ask_and_save();
 
     t_race course_;
     std::vector<t_race_sample> samples_;
     std::optional<t_compared_track> other_;
     t_debrief debrief_;
+    std::vector<t_leg_advice> advice_;
     std::vector<t_leg_comparison> comparisons_;
     QTableWidget* table_;
+    QLabel* zone_note_;
     QLabel* sentences_;
     QPushButton* save_button_;
     QLabel* status_;

@@ -4,6 +4,7 @@
 
 #include "model/course.h"
 #include "model/course_sailing.h"
+#include "model/leg_advice_words.h"
 #include "platform/canvas.h"
 #include "platform/colours.h"
 #include "view/debrief_track.h"
@@ -55,6 +56,16 @@ TEST_F(DebriefWindow, shows_the_legs_and_the_comparison_and_saves_its_picture)
     ASSERT_EQ(static_cast<int>(window.comparisons().size()), course.leg_count);
     for (const t_leg_comparison& c : window.comparisons())
         EXPECT_TRUE(c.sentence.contains(QLatin1String("your best run"))) << c.sentence.toStdString();
+    // Each leg's advice in the last column, and the mark zone told in plain words.
+    QTableWidget& table = *window.table();
+    const int last = table.columnCount() - 1;
+    EXPECT_EQ(table.horizontalHeaderItem(last)->text(), QStringLiteral("What cost most"));
+    ASSERT_EQ(window.advice().size(), static_cast<std::size_t>(course.leg_count));
+    for (int row = 0; row < table.rowCount(); ++row)
+        EXPECT_EQ(QStringLiteral("Leg %1: ").arg(row + 1) + table.item(row, last)->text(),
+                  advice_sentence(window.advice()[static_cast<std::size_t>(row)]));
+    EXPECT_EQ(table.horizontalHeaderItem(8)->toolTip(), window.zone_note()->text());
+    EXPECT_TRUE(window.zone_note()->text().startsWith(QLatin1String("Mark zone: ")));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("debrief"));
