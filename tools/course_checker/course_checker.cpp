@@ -1,8 +1,11 @@
 /* course_checker.cpp: reads a course file, prints its records and byte sum, and sails every
    course with the autopilot on two sizes of water, under the Racing Simulation's rules or,
-   with --arcade, the Arcade Game's with its flotsam and mines. */
+   with --arcade, the Arcade Game's with its flotsam and mines; or writes generated courses
+   to a player's course file. */
 #include "course_checksum.h"
 #include "model/course.h"
+#include "model/course_generator.h"
+#include "model/course_plan.h"
 #include "model/course_sailing.h"
 #include "model/course_verdict.h"
 #include "model/fleet.h"
@@ -10,6 +13,7 @@
 #include "model/random.h"
 #include "platform/clock.h"
 #include "platform/plain_file.h"
+#include "platform/save_file.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -18,6 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <map>
 #include <optional>
 #include <string>
@@ -114,9 +120,53 @@ int verdicts(const char* path, std::vector<QSize> waters)
     return failed == 0 ? 0 : 1;
 }
 
+// N courses generated from the seeds SEED, SEED + 1, ... (wrapping past 2^64 - 1), written as
+// the editor saves a player's courses: 0 when written, 1 when a seed gave none, 2 otherwise.
+int generate(const char* count_text, const char* seed_text, const char* path)
+{
+    int count = 0;
+    std::uint64_t seed = 0;
+    auto whole = [](std::string_view text, auto& value) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc{} && end == text.data() + text.size();
+    };
+    if (!whole(count_text, count) || count < 1 || !whole(seed_text, seed)) {
+        std::fprintf(stderr, "--generate wants a count of at least 1 and a seed from 0 to 18446744073709551615\n");
+        return 2;
+    }
+    std::vector<t_course_plan> plans;
+    std::size_t bytes = 0;
+    for (int i = 0; i < count; ++i, ++seed) {
+        const t_generated_course generated = generate_counted(seed);
+        if (generated.plan.gates.empty()) {
+            std::fprintf(stderr, "seed %llu: no course among %d candidates\n", static_cast<unsigned long long>(seed),
+                         generated.candidates);
+            return 1;
+        }
+        bytes += record_length(generated.plan);
+        if (bytes > course_image_capacity) {
+            std::fprintf(stderr, "%d courses do not fit one course file of %zu bytes\n", count, course_image_capacity);
+            return 2;
+        }
+        std::printf("seed %llu: \"%s\", %zu gates, candidate %d (%d sailed)\n",
+                    static_cast<unsigned long long>(seed), generated.plan.title.c_str(), generated.plan.gates.size(),
+                    generated.candidates, generated.sailed);
+        std::fflush(stdout);
+        plans.push_back(generated.plan);
+    }
+    if (!save_file(QString::fromLocal8Bit(path), QByteArray::fromStdString(courses_text(plans)))) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 2;
+    }
+    return 0;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: brenmarl_course_checker --courses FILE [--water WIDTHxHEIGHT]...\n"
+                         "       brenmarl_course_checker --generate N SEED FILE\n"
+                         "           (writes to FILE the courses of the seeds SEED, SEED+1, ... SEED+N-1, each\n"
+                         "            one the autopilot finishes at every difficulty on the two default waters)\n"
                          "       brenmarl_course_checker FILE [--arcade] [--seeds N] [--courses FROM-TO] [--require RATIO] [--min-finished FRACTION]\n"
                          "                                    [--water WIDTHxHEIGHT]... [--hands-off SECONDS]\n"
                          "                                    [--skill novice|club|expert]\n"
@@ -131,6 +181,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return usage();
+    if (std::string(argv[1]) == "--generate")
+        return argc == 5 ? generate(argv[2], argv[3], argv[4]) : usage();
     if (argc >= 3 && std::string(argv[1]) == "--courses") {
         std::vector<QSize> waters = {large_water, small_water};
         for (int i = 3; i < argc; i += 2) {
