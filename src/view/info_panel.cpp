@@ -59,7 +59,8 @@ void t_info_panel::init()
 
 void t_info_panel::set_level()
 {
-    show_text(controls_.info.LevelValLabel, pad_int(shown_course_ > 0 ? shown_course_ : race_.current_level, 6));
+    show_text(controls_.info.LevelValLabel,
+              shown_course_.isEmpty() ? pad_int(race_.current_level, 6) : shown_course_.rightJustified(6));
 }
 
 void t_info_panel::set_mode()

@@ -18,9 +18,9 @@ public:
 
     void init();
     void set_level();
-    // The course's number as the player knows it, when it is not the race's level (the
-    // player's own course); 0 for the level.
-    void show_course_as(std::int32_t number) { shown_course_ = number; }
+    // The course as the player knows it, when it is not the race's level (the player's own
+    // course's number, or the daily race); empty for the level.
+    void show_course_as(QString shown) { shown_course_ = std::move(shown); }
     void set_mode();
     void set_difficulty();
     void set_wind();
@@ -40,6 +40,6 @@ private:
     const t_race& race_;
     const t_controls& controls_;
     bool sock_valid_ = false;
-    std::int32_t shown_course_ = 0;
+    QString shown_course_;
     std::uint64_t sock_wipes_ = ~std::uint64_t(0); // the sock box's wipe it was last drawn on
 };

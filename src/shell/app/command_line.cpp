@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +21,18 @@ struct t_option {
     std::string_view value; // the value's name in the usage; empty for an option without one
     std::string_view help;
     // Takes the option's value into the command line; gives why it cannot, or nothing.
-    std::string (*take)(std::string_view value, t_command_line& line);
+    // Nothing for the value of an option whose value may be left out, and was.
+    std::string (*take)(std::optional<std::string_view> value, t_command_line& line);
+    bool value_may_be_left_out = false; // then it is only taken from the next argument if that is no option
 };
 
-std::string take_demo(std::string_view value, t_command_line& line)
+std::string take_demo(std::optional<std::string_view> given, t_command_line& line)
 {
+    if (!given) {
+        line.demo_of_daily = true; // checked once all is read: the day's race must be asked for
+        return {};
+    }
+    const std::string_view value = *given;
     int course = 0;
     const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), course);
     // Past the shipped courses come the player's own, in the order of their file; how many
@@ -36,8 +45,9 @@ std::string take_demo(std::string_view value, t_command_line& line)
     return {};
 }
 
-std::string take_rivals(std::string_view value, t_command_line& line)
+std::string take_rivals(std::optional<std::string_view> given, t_command_line& line)
 {
+    const std::string_view value = given.value_or("");
     std::int32_t count = 0;
     const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), count);
     if (fault != std::errc() || end != value.data() + value.size() || count < 0 || count > most_rivals)
@@ -46,8 +56,9 @@ std::string take_rivals(std::string_view value, t_command_line& line)
     return {};
 }
 
-std::string take_skill(std::string_view value, t_command_line& line)
+std::string take_skill(std::optional<std::string_view> given, t_command_line& line)
 {
+    const std::string_view value = given.value_or("");
     line.skill = skill_named(value);
     if (!line.skill)
         return "--skill needs novice, club or expert, not '" + std::string(value) + "'";
@@ -55,42 +66,74 @@ std::string take_skill(std::string_view value, t_command_line& line)
 }
 
 // An option whose value names a file: kept in into, or the option's words for a missing name.
-std::string take_file_name(std::string_view value, std::string& into, const char* no_name)
+std::string take_file_name(std::optional<std::string_view> value, std::string& into, const char* no_name)
 {
-    if (value.empty())
+    if (!value || value->empty())
         return no_name;
-    into = value;
+    into = *value;
     return {};
 }
 
-std::string take_record(std::string_view value, t_command_line& line)
+std::string take_record(std::optional<std::string_view> value, t_command_line& line)
 {
     return take_file_name(value, line.record_file, "--record needs the name of a file");
 }
 
-std::string take_replay(std::string_view value, t_command_line& line)
+std::string take_replay(std::optional<std::string_view> value, t_command_line& line)
 {
     line.action = t_action::verify_replay;
     return take_file_name(value, line.replay_file, "--verify-replay needs the name of a file");
 }
 
-std::string take_watch(std::string_view value, t_command_line& line)
+std::string take_watch(std::optional<std::string_view> value, t_command_line& line)
 {
     return take_file_name(value, line.watch_file, "--replay needs the name of a file");
 }
 
+// YYYY-MM-DD, a day there was: from 2000 to the year 9999.
+std::optional<std::chrono::year_month_day> day_named(std::string_view value)
+{
+    auto number = [&](std::size_t from, std::size_t digits) -> std::optional<int> {
+        int n = 0;
+        const char* first = value.data() + from;
+        const auto [end, fault] = std::from_chars(first, first + digits, n);
+        return fault == std::errc() && end == first + digits ? std::optional<int>(n) : std::nullopt;
+    };
+    if (value.size() != 10 || value[4] != '-' || value[7] != '-')
+        return std::nullopt;
+    const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (!year || !month || !day || *year < 2000)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
+                                          std::chrono::day(static_cast<unsigned>(*day))};
+    return date.ok() ? std::optional(date) : std::nullopt;
+}
+
+std::string take_daily(std::optional<std::string_view> value, t_command_line& line)
+{
+    if (!value) {
+        line.daily = t_command_line::today;
+        return {};
+    }
+    line.daily = day_named(*value);
+    if (!line.daily)
+        return "--daily needs a day as YYYY-MM-DD, not '" + std::string(*value) + "'";
+    return {};
+}
+
 // A new option is one more row.
 constexpr std::array options{
-    t_option{"--demo", "N", "sail a demo race of course N (1 to 70, 71 on: your own) as soon as the game is up", take_demo},
+    t_option{"--demo", "[N]", "sail a demo race of course N (1 to 70, 71 on: your own), or with --daily of the day's race, as soon as the game is up", take_demo, true},
+    t_option{"--daily", "[DAY]", "race the daily race of DAY (YYYY-MM-DD; today, by UTC, when left out) as soon as the game is up", take_daily, true},
     t_option{"--record", "FILE", "keep the replay of the --demo race in FILE", take_record},
     t_option{"--replay", "FILE", "watch the replay in FILE as soon as the game is up", take_watch},
     t_option{"--verify-replay", "FILE", "sail the replay in FILE again, without a window, and check its end", take_replay},
     t_option{"--rivals", "K", "race K rival boats (0 to 5) in the Racing Simulation, this time only", take_rivals},
     t_option{"--skill", "NAME", "the rivals sail as a novice, club or expert sailor, this time only", take_skill},
     t_option{"--help", "", "print this help and exit",
-             [](std::string_view, t_command_line& line) { line.action = t_action::help; return std::string(); }},
+             [](std::optional<std::string_view>, t_command_line& line) { line.action = t_action::help; return std::string(); }},
     t_option{"--version", "", "print the name and version and exit",
-             [](std::string_view, t_command_line& line) { line.action = t_action::version; return std::string(); }},
+             [](std::optional<std::string_view>, t_command_line& line) { line.action = t_action::version; return std::string(); }},
 };
 
 t_command_line failed(std::string error)
@@ -114,15 +157,16 @@ t_command_line read_command_line(std::span<char* const> arguments)
         const auto option = std::ranges::find(options, name, &t_option::name);
         if (option == options.end())
             return failed((argument.starts_with('-') ? "unknown option '" : "unexpected argument '") + std::string(argument) + "'");
-        std::string_view value;
+        std::optional<std::string_view> value;
         if (option->value.empty()) {
             if (equals != std::string_view::npos)
                 return failed(std::string(name) + " takes no value");
         } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
+        } else if (i + 1 < arguments.size()
+                   && !(option->value_may_be_left_out && std::string_view(arguments[i + 1]).starts_with("--"))) {
             value = arguments[++i];
-        } else {
+        } else if (!option->value_may_be_left_out) {
             return failed(std::string(name) + " needs a value (" + std::string(option->value) + ")");
         }
         if (std::ranges::find(given, option->name) != given.end())
@@ -135,10 +179,17 @@ t_command_line read_command_line(std::span<char* const> arguments)
         if (first != t_action::play)
             line.action = first;
     }
-    if (line.action == t_action::play && !line.record_file.empty() && line.demo_course == 0)
+    if (line.demo_of_daily && !line.daily)
+        return failed("--demo needs a course N, or --daily to sail the day's race");
+    if (line.demo_course != 0 && line.daily)
+        return failed("--demo N and --daily cannot both be raced at once: --daily --demo sails the day's race");
+    if (line.action != t_action::play)
+        return line;
+    const bool demo = line.demo_course != 0 || line.demo_of_daily;
+    if (!line.record_file.empty() && !demo)
         return failed("--record needs --demo: only a demo race is recorded to a file");
-    if (line.action == t_action::play && !line.watch_file.empty() && line.demo_course != 0)
-        return failed("--replay and --demo cannot both be watched at once");
+    if (!line.watch_file.empty() && (demo || line.daily))
+        return failed(std::string("--replay and ") + (demo ? "--demo" : "--daily") + " cannot both be watched at once");
     return line;
 }
 

@@ -3,6 +3,7 @@
 
 #include "model/fleet.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,6 +13,11 @@ struct t_command_line {
     enum class t_action { play, help, version, verify_replay, error };
     t_action action = t_action::play;
     int demo_course = 0; // a demo race of this course once the game is up; 0 for none
+    // The daily race of this day once the game is up, today (by UTC) when it is `today`; and
+    // whether the demo's helm sails it.
+    static constexpr std::chrono::year_month_day today{};
+    std::optional<std::chrono::year_month_day> daily;
+    bool demo_of_daily = false;
     std::string record_file; // where the demo's replay is kept; empty for nowhere
     std::string replay_file; // the replay to sail again, for t_action::verify_replay
     std::string watch_file;  // a replay to watch once the game is up; empty for none
@@ -22,7 +28,7 @@ struct t_command_line {
 };
 
 // Reads the arguments that follow the program's name. An option's value follows it or is
-// joined to it by '='. Every argument is read before any is acted on: an unknown option, a
+// joined to it by '='; a value that may be left out is not taken from a following option. Every argument is read before any is acted on: an unknown option, a
 // wrong value or an option given twice is an error whatever else is given; otherwise the
 // first of --help, --version and --verify-replay is what is done.
 t_command_line read_command_line(std::span<char* const> arguments);

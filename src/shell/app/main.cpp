@@ -1,6 +1,7 @@
 /* main.cpp: the game's entry: the application, its services and the main window. */
 #include "shell/app/command_line.h"
 #include "shell/game/courses.h"
+#include "shell/game/daily_race.h"
 #include "platform/clock.h"
 #include "platform/game_folders.h"
 #include "platform/ini_file.h"
@@ -134,6 +135,20 @@ int main(int argc, char* argv[])
         constexpr int demo_delay_ms = 500;
         if (demo > 0)
             QTimer::singleShot(demo_delay_ms, &form, [&form, demo] { form.session().start_demo(demo); });
+        if (command.daily) {
+            const std::chrono::year_month_day d = *command.daily;
+            const QDate day = d == t_command_line::today
+                                  ? today_utc()
+                                  : QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                                          static_cast<int>(static_cast<unsigned>(d.day())));
+            const bool by_the_demo = command.demo_of_daily;
+            QTimer::singleShot(demo_delay_ms, &form, [&form, day, by_the_demo] {
+                if (by_the_demo)
+                    form.session().start_daily_demo(day);
+                else
+                    form.session().race_daily(day);
+            });
+        }
         if (!command.watch_file.empty()) {
             const QString watched = QFileInfo(QString::fromLocal8Bit(command.watch_file.c_str())).absoluteFilePath();
             QTimer::singleShot(demo_delay_ms, &form, [&form, watched] { form.watch_replay_file(watched); });

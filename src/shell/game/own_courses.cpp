@@ -32,7 +32,7 @@ std::vector<t_offered_course> offered_own_courses(t_game& game)
     const t_player_courses read = read_player_courses_file(game.program_dir + player_courses_file_name);
     for (std::size_t i = 0; i < read.plans.size(); ++i)
         if (sails(game, read.plans[i], content_key(read.plans[i])))
-            offered.push_back({static_cast<int>(i) + 1, read.plans[i]});
+            offered.push_back({static_cast<int>(i) + 1, read.plans[i], {}});
     return offered;
 }
 
@@ -47,7 +47,8 @@ std::optional<t_offered_course> offered_own_course(t_game& game, int number)
 void race_own_course(t_game& game, const t_offered_course& course)
 {
     const std::int32_t shipped = shipped_level(game);
-    game.own_course = t_own_course{course.number, course.plan, content_key(course.plan), image_of(course.plan), shipped};
+    game.own_course = t_own_course{course.number, course.plan, content_key(course.plan), image_of(course.plan), shipped,
+                                   course.wind_seed};
     game.race.current_level = first_level;
 }
 
@@ -65,6 +66,13 @@ std::int32_t shipped_level(const t_game& game)
 const t_course_image& race_course_image(const t_game& game)
 {
     return game.own_course ? game.own_course->image : game.courses;
+}
+
+QString race_course_number(const t_game& game)
+{
+    if (!game.own_course)
+        return {};
+    return game.own_course->number == 0 ? QStringLiteral("Daily") : QString::number(own_course_number(game.own_course->number));
 }
 
 QString race_course_title(const t_game& game)

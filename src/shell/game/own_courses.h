@@ -22,11 +22,13 @@ struct t_best_time_change;
 // wind, as the editor's trial sails it. The shipped level chosen before it is the game's level
 // again once the player leaves it.
 struct t_own_course {
-    int number = 1; // its place in the player's courses file, from 1
+    int number = 1; // its place in the player's courses file, from 1; 0 for a daily race
     t_course_plan plan;
     std::string key;
     t_course_image image;
     std::int32_t shipped_level = 1;
+    // The daily race's wind: the same shifts and gusts for every player that day.
+    std::optional<std::uint32_t> wind_seed;
 };
 
 // Own courses follow the shipped ones in the course numbers the player is shown.
@@ -36,8 +38,9 @@ inline constexpr int own_course_number(int number)
 }
 
 struct t_offered_course {
-    int number = 1; // its place in the file, from 1
+    int number = 1; // its place in the file, from 1; 0 for a daily race
     t_course_plan plan;
+    std::optional<std::uint32_t> wind_seed; // a daily race's
 };
 // The player's courses the autopilot finishes, in the order of their file. Each course's
 // trial is sailed once a game, on the two default waters and the game's own.
@@ -51,6 +54,9 @@ void race_shipped_course(t_game& game, std::int32_t level);
 std::int32_t shipped_level(const t_game& game);
 
 const t_course_image& race_course_image(const t_game& game);
+// The course's number as the information panel shows it, when it is not the level's: "71" on,
+// or "Daily"; empty on a shipped course.
+QString race_course_number(const t_game& game);
 // The title drawn on the water.
 QString race_course_title(const t_game& game);
 

@@ -22,7 +22,7 @@ void reset_race_model(t_game& g)
     if (g.controls.SpinnakerCheckBox)
         g.controls.SpinnakerCheckBox->setChecked(false);
     if (g.info_panel) {
-        g.info_panel->show_course_as(g.own_course ? own_course_number(g.own_course->number) : 0);
+        g.info_panel->show_course_as(race_course_number(g));
         g.info_panel->init();
     }
     if (g.instr_panel)

@@ -22,6 +22,7 @@
 #include "shell/files/saved_game_flow.h"
 #include "shell/game/scoring.h"
 #include "shell/game/settings.h"
+#include "shell/main_window/daily_race_menu.h"
 #include "shell/main_window/rivals_menu.h"
 #include "shell/main_window/zoom_menu.h"
 #include "view/ghost.h"
@@ -433,6 +434,7 @@ void TMainForm::build_menus()
     menus.ModeMenu = menus.MainMenu->addMenu(QStringLiteral("&Mode"));
     menus.ArcadeItm = menus.ModeMenu->addAction(QStringLiteral("Arcade Game"), this, guard([this] { ArcadeItmClick(); }));
     menus.RacingItm = menus.ModeMenu->addAction(QStringLiteral("Racing Simulation"), this, guard([this] { RacingItmClick(); }));
+    add_daily_race_menu(*menus.ModeMenu, [this](QDate day) { guarded([this, day] { session_->race_daily(day); }); });
     menus.ModeMenu->addSeparator();
     // Not last: the menu's last entry is reached from the keyboard by Up, as it always was.
     menus.CourseEditorItm = menus.ModeMenu->addAction(QStringLiteral("Course &Editor..."), this,

@@ -159,7 +159,7 @@ void TMainForm::end_watching()
     g.rivals_view->set_fleet(g.fleet);
     menus.MainMenu->setEnabled(true);
     menus.NewGameItm->setEnabled(true);
-    g.info_panel->show_course_as(g.own_course ? own_course_number(g.own_course->number) : 0);
+    g.info_panel->show_course_as(race_course_number(g));
     show_mode();
     show_difficulty();
     g.instr_panel->wipe_messages();

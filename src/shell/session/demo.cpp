@@ -5,6 +5,7 @@
 #include "model/geometry.h"
 #include "platform/int_text.h"
 #include "shell/game/courses.h"
+#include "shell/game/daily_race.h"
 #include "shell/session/demo_narration.h"
 #include "shell/game/race_reset.h"
 #include "platform/paint_box.h"
@@ -41,6 +42,24 @@ void t_session::start_demo(std::int32_t course)
             return;
         }
     }
+    sail_demo(own, std::clamp(course, first_level, last_level));
+}
+
+void t_session::start_daily_demo(QDate day)
+{
+    if (racing() || game_.play.demo)
+        return;
+    const std::optional<t_offered_course> daily = daily_course(day);
+    if (!daily) {
+        game_.instr_panel->set_message(no_daily_race(day), 1);
+        return;
+    }
+    sail_demo(daily, first_level);
+}
+
+void t_session::sail_demo(const std::optional<t_offered_course>& own, std::int32_t level)
+{
+    t_game& g = game_;
     demo_.game_mode = g.race.game_mode;
     demo_.current_level = g.race.current_level;
     demo_.own_course = g.own_course;
@@ -54,7 +73,7 @@ void t_session::start_demo(std::int32_t course)
     if (own)
         race_own_course(g, *own);
     else
-        race_shipped_course(g, std::clamp(course, first_level, last_level));
+        race_shipped_course(g, level);
     g.play.race_result = t_race_result::none;
     start_race();
     demo_.pilot = std::make_unique<t_autopilot>(g.race);

@@ -35,7 +35,8 @@ void t_session::start_race()
     window_.show_race_menu(true);
     reset_race();
     g.ghost->init(best_run());
-    new_conditions(g.race, g.services.random, g.services.clock.time_of_day_ms());
+    const std::optional<std::uint32_t> daily_wind = g.own_course ? g.own_course->wind_seed : std::nullopt;
+    new_conditions(g.race, g.services.random, daily_wind.value_or(g.services.clock.time_of_day_ms()));
     place_fleet();
     g.race_samples.clear();
     g.controls.WaterPaintBox->repaint_now();

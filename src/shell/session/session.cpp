@@ -7,6 +7,7 @@
 #include "shell/game/courses.h"
 #include "shell/game/guarded.h"
 #include "shell/game/scoring.h"
+#include "shell/game/daily_race.h"
 #include "shell/game/settings.h"
 #include "view/ghost.h"
 #include "view/instr_panel.h"
@@ -41,6 +42,24 @@ void t_session::new_game()
     game_.services.ui.show_level_chooser(game_);
     enable_save_items(false);
     game_.play.race_result = t_race_result::none;
+    start_race();
+}
+
+void t_session::race_daily(QDate day)
+{
+    t_game& g = game_;
+    if (racing() || g.play.demo)
+        return; // only from the docks
+    const std::optional<t_offered_course> daily = daily_course(day);
+    if (!daily) {
+        g.instr_panel->set_message(no_daily_race(day), 1);
+        return;
+    }
+    if (g.race.game_mode != racing_simulation)
+        set_mode(racing_simulation);
+    race_own_course(g, *daily);
+    enable_save_items(false);
+    g.play.race_result = t_race_result::none;
     start_race();
 }
 

@@ -6,6 +6,7 @@
 #include "model/race_recorder.h"
 #include "shell/game/game.h"
 
+#include <QDate>
 #include <QObject>
 #include <array>
 #include <functional>
@@ -44,6 +45,8 @@ public:
 
     // The player's commands.
     void new_game();
+    // The daily race of a day in the Racing Simulation, from the docks.
+    void race_daily(QDate day);
     void stop_game() override;
     // Asked first, Escape being easy to hit by mistake.
     void ask_to_stop();
@@ -109,6 +112,7 @@ public:
     // ends it. It records nothing and leaves the mode and settings as they were. Course 71
     // on is the player's own, by its place in their file, when the autopilot finishes it.
     void start_demo(std::int32_t course);
+    void start_daily_demo(QDate day);
     bool demo_running() const { return game_.play.demo; }
     // The helm the autopilot chose, set through the boxes and the check box as the player would.
     void apply_helm(const t_helm& helm);
@@ -152,6 +156,8 @@ private:
     void end_recording();
     void keep_race_record();
 
+    // The demo of the player's own or the day's course when given, else of a shipped level.
+    void sail_demo(const std::optional<t_offered_course>& own, std::int32_t level);
     // Before each game tick of a demo: the autopilot's helm, and the banner kept up.
     void demo_tick();
     void show_demo_banner();

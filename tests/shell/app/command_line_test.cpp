@@ -37,12 +37,12 @@ TEST(CommandLine, reads_each_option_and_tells_what_is_wrong_in_one_line)
         {"--bogus", t_action::error, 0, "brenmarl: unknown option '--bogus'"},
         {"-h", t_action::error, 0, "brenmarl: unknown option '-h'"},
         {"course", t_action::error, 0, "brenmarl: unexpected argument 'course'"},
-        {"--demo", t_action::error, 0, "brenmarl: --demo needs a value (N)"},
+        {"--demo", t_action::error, 0, "brenmarl: --demo needs a course N, or --daily to sail the day's race"},
         {"--demo 0", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not '0'"},
         {"--demo -1", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not '-1'"},
         {"--demo 3x", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not '3x'"},
         {"--demo=", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not ''"},
-        {"--demo --help", t_action::error, 0, "brenmarl: --demo needs a course from 1 to 70 (or 71 on, your own courses), not '--help'"},
+        {"--demo --help", t_action::error, 0, "brenmarl: --demo needs a course N, or --daily to sail the day's race"},
         {"--help=yes", t_action::error, 0, "brenmarl: --help takes no value"},
         {"--demo 2 --rivals 6", t_action::error, 0, "brenmarl: --rivals needs a number of boats from 0 to 5, not '6'"},
         {"--rivals -1", t_action::error, 0, "brenmarl: --rivals needs a number of boats from 0 to 5, not '-1'"},
@@ -67,7 +67,7 @@ TEST(CommandLine, every_argument_is_read_before_any_is_acted_on)
     } cases[] = {
         {"--version --bogus", t_action::error, "brenmarl: unknown option '--bogus'"},
         {"--help course", t_action::error, "brenmarl: unexpected argument 'course'"},
-        {"--help --demo", t_action::error, "brenmarl: --demo needs a value (N)"},
+        {"--help --demo", t_action::error, "brenmarl: --demo needs a course N, or --daily to sail the day's race"},
         {"--version --rivals 9", t_action::error, "brenmarl: --rivals needs a number of boats from 0 to 5, not '9'"},
         {"--verify-replay=race.replay --bogus", t_action::error, "brenmarl: unknown option '--bogus'"},
         {"--demo 1 --demo 2", t_action::error, "brenmarl: --demo is given twice"},
@@ -166,3 +166,41 @@ TEST(CommandLine, the_fleet_of_a_run_is_read_in_any_case_and_left_to_the_setting
 }
 
 }
+
+namespace {
+
+TEST(CommandLine, the_daily_race_of_today_or_a_day_named_sailed_by_the_player_or_the_demo)
+{
+    using namespace std::chrono;
+    struct {
+        const char* arguments;
+        std::optional<year_month_day> daily;
+        bool demo;
+        const char* error;
+    } cases[] = {
+        {"--daily", t_command_line::today, false, ""},
+        {"--daily 2026-12-17", year{2026} / 12 / 17, false, ""},
+        {"--daily=2024-02-29", year{2024} / 2 / 29, false, ""},
+        {"--daily --demo", t_command_line::today, true, ""},
+        {"--demo --daily 2026-01-05 --record day.replay", year{2026} / 1 / 5, true, ""},
+        {"--daily 2026-02-29", {}, false, "brenmarl: --daily needs a day as YYYY-MM-DD, not '2026-02-29'"},
+        {"--daily 1999-12-31", {}, false, "brenmarl: --daily needs a day as YYYY-MM-DD, not '1999-12-31'"},
+        {"--daily 17.12.2026", {}, false, "brenmarl: --daily needs a day as YYYY-MM-DD, not '17.12.2026'"},
+        {"--daily=", {}, false, "brenmarl: --daily needs a day as YYYY-MM-DD, not ''"},
+        {"--daily --daily", {}, false, "brenmarl: --daily is given twice"},
+        {"--demo 3 --daily", {}, false, "brenmarl: --demo N and --daily cannot both be raced at once: --daily --demo sails the day's race"},
+        {"--daily --replay a.replay", {}, false, "brenmarl: --replay and --daily cannot both be watched at once"},
+        {"--daily --record day.replay", {}, false, "brenmarl: --record needs --demo: only a demo race is recorded to a file"},
+    };
+    for (const auto& c : cases) {
+        const t_command_line line = read(c.arguments);
+        EXPECT_EQ(line.error, c.error) << c.arguments;
+        if (!*c.error) {
+            EXPECT_EQ(line.daily, c.daily) << c.arguments;
+            EXPECT_EQ(line.demo_of_daily, c.demo) << c.arguments;
+            EXPECT_EQ(line.demo_course, 0) << c.arguments;
+        }
+    }
+}
+
+} // namespace

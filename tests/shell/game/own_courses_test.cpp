@@ -73,7 +73,7 @@ TEST_F(OwnCourses, are_offered_below_the_shipped_courses_when_the_autopilot_fini
 TEST_F(OwnCourses, a_race_on_one_keeps_its_best_time_and_run_by_the_courses_content)
 {
     start_game();
-    race_own_course(game(), {1, reach});
+    race_own_course(game(), {1, reach, {}});
     ui.names = {QStringLiteral("Ann")};
     form->NewGameClick();
     EXPECT_EQ(game().race.leg_count, 2) << "the player's course is sailed";
@@ -105,7 +105,7 @@ TEST_F(OwnCourses, a_race_on_one_keeps_its_best_time_and_run_by_the_courses_cont
     EXPECT_EQ(t_ini_file(program_dir() + settings_file_name).read_integer("Params", "Current Level", 0), 5)
         << "the shipped course is kept as the game's level";
     start_game();
-    race_own_course(game(), {1, reach});
+    race_own_course(game(), {1, reach, {}});
     ASSERT_NE(race_best_times(game(), easy), nullptr);
     EXPECT_EQ((*race_best_times(game(), easy))[0].name, "Ann");
     form->NewGameClick();
@@ -115,11 +115,11 @@ TEST_F(OwnCourses, a_race_on_one_keeps_its_best_time_and_run_by_the_courses_cont
     // A new title keeps the records; a buoy moved starts afresh.
     t_course_plan renamed = reach;
     renamed.title = "My Reach";
-    race_own_course(game(), {1, renamed});
+    race_own_course(game(), {1, renamed, {}});
     EXPECT_EQ((*race_best_times(game(), easy))[0].name, "Ann");
     t_course_plan moved = reach;
     moved.buoys[1].x_pct = 52;
-    race_own_course(game(), {1, moved});
+    race_own_course(game(), {1, moved, {}});
     EXPECT_EQ((*race_best_times(game(), easy))[0].name, "Joe Bloggs");
     EXPECT_EQ(race_best_run(game(), easy), nullptr) << "no run to sail beside";
 }
