@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# "brenmarl --daily 2026-12-17 --demo --record FILE" on a virtual screen: the autopilot sails
+# that day's race to the finish with Tab held; its replay, kept as the demo ends, sails again
+# to the same end with --verify-replay, which names the day's race.
+set -euo pipefail
+bin=$1
+source "$(dirname "$0")/virtual_screen.sh"
+
+copy_game "$bin" "$work"
+printf '[Params]\r\nMode=0\r\nDifficulty=1\r\nCurrent Level=4\r\nSound Effects=0\r\nZoom=100\r\n' > "$work/Marlo.ini"
+start_screen
+
+start_game_at_docks "$work" --daily 2026-12-17 --demo --record "$work/day.replay"
+sleep 1
+xdotool keydown Tab
+wait_race_completed 360 >/dev/null
+xdotool keyup Tab
+sleep 0.5
+xdotool key Return # "Continue..."
+wait_gone 'Marlo.exe - Race Completed'
+sleep 1
+xdotool mousemove 19 8 click 1 # File
+sleep 0.5
+xdotool key x # Exit
+wait_game_closed
+
+[ -s "$work/day.replay" ] || fail "No replay was kept of the day's race"
+verified=$("$work/brenmarl" --verify-replay "$work/day.replay") || fail "--verify-replay refused the day's race: $verified"
+grep -q '^"Daily Race 2026-12-17" Racing Simulation, Medium: finished in .*; reached the recorded end exactly$' <<<"$verified" \
+    || fail "--verify-replay says: $verified"
+echo "1 passed, 0 failed"
