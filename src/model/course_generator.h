@@ -32,7 +32,8 @@ struct t_generated_course {
     int sailed = 0;     // of those, the ones sound enough to be sailed
 };
 
-// The first candidate of the seed that the editor's Try It would offer on the two default waters.
+// The seed's first layout that the autopilot sails round at every difficulty, on the large and
+// the small water alike.
 t_generated_course generate_counted(std::uint64_t seed);
 t_course_plan generate_course(std::uint64_t seed);
 
@@ -40,7 +41,7 @@ t_course_plan generate_course(std::uint64_t seed);
 bool layout_sound(const t_course_plan& plan);
 bool course_accepted(const t_course_plan& plan);
 
-// The seed of a day of the UTC calendar: the first number SplitMix64 draws when seeded with
-// the day's count of days from 1 January 1970 (negative before it, as a 64-bit two's
-// complement). Fixed for ever: a day's course must never change.
+// The seed of a day's race, from its date alone: SplitMix64's first number from the count of
+// days since 1 January 1970 (negative before it, as a 64-bit two's complement). It never
+// changes, so that a day's course never does.
 std::uint64_t daily_seed(int year, int month, int day);

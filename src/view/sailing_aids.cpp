@@ -164,14 +164,16 @@ std::vector<t_aid_mark> t_sailing_aids::water_marks() const
     std::vector<t_aid_mark> marks;
     // At the docks there is no boat: only the way round the course's first gates is shown.
     const bool at_docks = !race_.racing;
-    const std::vector<t_polar_point>& c = curve();
-    t_aid_mark boat = aid_mark(t_aid_mark::t_kind::no_go, QPointF(race_.boat.x, race_.boat.y).toPoint());
-    boat.wind_dir = race_.wind_dir;
-    boat.no_go = no_go_angle(c);
-    boat.beating = best_beating_angle(c);
-    boat.running = best_running_angle(c);
-    if (!at_docks && boat.no_go < 180) // no wind, no way to sail and nothing to show
-        marks.push_back(boat);
+    if (!at_docks) {
+        const std::vector<t_polar_point>& c = curve();
+        t_aid_mark boat = aid_mark(t_aid_mark::t_kind::no_go, QPointF(race_.boat.x, race_.boat.y).toPoint());
+        boat.wind_dir = race_.wind_dir;
+        boat.no_go = no_go_angle(c);
+        boat.beating = best_beating_angle(c);
+        boat.running = best_running_angle(c);
+        if (boat.no_go < 180) // no wind, no way to sail and nothing to show
+            marks.push_back(boat);
+    }
 
     // The gate lines in sight: the next one and the one after, as the water shows them.
     const std::int32_t next = at_docks ? 0 : race_.gates_passed;

@@ -85,7 +85,7 @@ TEST(CourseGenerator, fixed_seeds_give_the_recorded_courses_each_finished_at_eve
         EXPECT_EQ(generated.plan.gates.size(), c.gates);
         EXPECT_EQ(content_key(generated.plan), c.key);
         EXPECT_EQ(generate_course(c.seed), generated.plan);
-        // The accepted one is the first of the seed's layouts the verdict passes.
+        // The course given is the seed's first layout the autopilot sails round.
         t_course_candidates candidates(c.seed);
         for (int i = 1; i < c.candidates; ++i)
             EXPECT_NE(candidates.next(), generated.plan);

@@ -40,6 +40,11 @@ t_session::~t_session()
 void t_session::new_game()
 {
     game_.services.ui.show_level_chooser(game_);
+    first_race();
+}
+
+void t_session::first_race()
+{
     enable_save_items(false);
     game_.play.race_result = t_race_result::none;
     start_race();
@@ -58,9 +63,7 @@ void t_session::race_daily(QDate day)
     if (g.race.game_mode != racing_simulation)
         set_mode(racing_simulation);
     race_own_course(g, *daily);
-    enable_save_items(false);
-    g.play.race_result = t_race_result::none;
-    start_race();
+    first_race();
 }
 
 void t_session::stop_game()

@@ -129,6 +129,8 @@ public:
     void set_recording(bool on) { recording_on_ = on; }
 
 private:
+    // A game's first race: nothing to save yet, and no race before it.
+    void first_race();
     void set_racing(bool racing);
     void fire_cannon();
     void arm_wait();
