@@ -14,6 +14,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr std::int64_t ms_per_second = 1000;
@@ -22,6 +23,14 @@ constexpr int hull_reach = small_hull_reach;
 const QColor ghost_outline(255, 255, 255);
 const QColor ghost_fill(255, 255, 255, 70);
 constexpr double ghost_pen_width = 1.5;
+}
+
+QString gap_text(double gap, const QString& run)
+{
+    const QString seconds = QString::number(std::fabs(gap), 'f', 1);
+    if (seconds == QStringLiteral("0.0"))
+        return QStringLiteral("Level with ") + run;
+    return QStringLiteral("%1 s %2 %3").arg(seconds, gap > 0 ? QStringLiteral("behind") : QStringLiteral("ahead of"), run);
 }
 
 QPointF ghost_position(const std::vector<QPoint>& points, double seconds)
@@ -46,6 +55,7 @@ t_ghost::t_ghost(const t_race& race, const t_controls& controls, const t_clock& 
 void t_ghost::init(const t_ghost_track* best)
 {
     hide();
+    raced_.reset();
     recorded_.clear();
     recorded_gate_seconds_.clear();
     race_water_ = race_.water;
@@ -58,6 +68,15 @@ void t_ghost::init(const t_ghost_track* best)
     best_gate_seconds_ = gate_seconds(race_, best_.points.size(), [this](std::size_t i) { return best_point(double(i)); });
     if (!best_.empty())
         move_to(0);
+}
+
+void t_ghost::init(std::unique_ptr<t_replay_ghost> raced)
+{
+    init(nullptr);
+    raced_ = std::move(raced);
+    gates_seen_ = race_.gates_passed;
+    gap_to_say_.reset();
+    follow_raced();
 }
 
 std::vector<double> gate_seconds(const t_race& race, std::size_t points, const std::function<QPointF(std::size_t)>& at)
@@ -82,6 +101,7 @@ void t_ghost::hide()
     const std::optional<QPointF> old = shown_;
     shown_.reset();
     best_ = {};
+    raced_.reset();
     repaint_around(old);
 }
 
@@ -95,6 +115,8 @@ std::optional<double> t_ghost::clock_tick()
     while (second >= 0 && recorded_.size() <= static_cast<std::size_t>(second)
            && recorded_.size() < static_cast<std::size_t>(most_track_points))
         recorded_.push_back(boat_position());
+    if (raced_)
+        return std::exchange(gap_to_say_, std::nullopt);
     if (best_.empty())
         return std::nullopt;
     move_to(second);
@@ -109,6 +131,15 @@ std::optional<double> t_ghost::clock_tick()
 
 void t_ghost::game_tick()
 {
+    if (raced_ && race_.racing) {
+        if (const std::optional<double> gap = gap_to_raced())
+            gap_to_say_ = gap;
+        ++ticks_since_clock_tick_;
+        last_tick_time_ = race_clock_time(race_.clock_seconds, ticks_since_clock_tick_);
+        raced_->keep_level_with(race_.clock_seconds, ticks_since_clock_tick_);
+        follow_raced();
+        return;
+    }
     if (best_.empty() || !race_.racing)
         return;
     // At most a game tick's way at a time, so that after a pause it goes on from where it stood.
@@ -117,6 +148,40 @@ void t_ghost::game_tick()
                                         ticks_since_clock_tick_ * game_tick_ms);
     const double part = static_cast<double>(std::clamp<std::int64_t>(since, 0, ms_per_second)) / ms_per_second;
     move_to(race_.clock_seconds + part);
+}
+
+std::optional<double> t_ghost::gap_to_raced()
+{
+    // The gates passed since the last tick were passed in it: the model steps after the ghost.
+    std::optional<double> gap;
+    for (; gates_seen_ < race_.gates_passed; ++gates_seen_) {
+        const auto gate = static_cast<std::size_t>(gates_seen_);
+        if (gate < raced_->gate_times().size())
+            gap = last_tick_time_ - raced_->gate_times()[gate];
+    }
+    return gap;
+}
+
+std::optional<double> t_ghost::gap_at_finish() const
+{
+    const std::vector<double>& times = raced_ ? raced_->gate_times() : std::vector<double>{};
+    if (!raced_ || race_.gates_passed <= race_.leg_count || times.size() <= static_cast<std::size_t>(race_.leg_count))
+        return std::nullopt;
+    // The finishing tick was this race's last.
+    return race_clock_time(race_.clock_seconds, ticks_since_clock_tick_) - times[static_cast<std::size_t>(race_.leg_count)];
+}
+
+void t_ghost::follow_raced()
+{
+    const QSize water = raced_->water();
+    const QPointF scale(water.width() > 0 ? double(race_water_.width()) / water.width() : 1,
+                        water.height() > 0 ? double(race_water_.height()) / water.height() : 1);
+    const QPointF p = raced_->position();
+    heading_ = raced_->heading() * deg_to_rad;
+    const std::optional<QPointF> old = shown_;
+    shown_ = QPointF(p.x() * scale.x(), p.y() * scale.y());
+    repaint_around(old);
+    repaint_around(shown_);
 }
 
 t_ghost_track t_ghost::finished_track(std::int32_t time) const

@@ -1,12 +1,16 @@
-/* ghost.h: the Racing Simulation's ghost: the race's track recorded once a second, and the
-   best run of the course sailed again beside the boat by a faint marker. */
+/* ghost.h: the Racing Simulation's ghost: the race's track recorded once a second, and beside
+   the boat by a faint marker either the best run of the course, or a replay raced against,
+   sailed again tick by tick. */
 #pragma once
 
+#include "model/replay_ghost.h"
 #include "records/ghosts.h"
 
 #include <QPointF>
+#include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -22,6 +26,9 @@ std::vector<double> gate_seconds(const t_race& race, std::size_t points, const s
 // before the gun, its last once it has run out.
 QPointF ghost_position(const std::vector<QPoint>& points, double seconds);
 
+// "2.5 s behind the best run", "Level with the run raced": the gap at a gate in words.
+QString gap_text(double gap, const QString& run);
+
 class t_ghost {
 public:
     t_ghost(const t_race& race, const t_controls& controls, const t_clock& clock);
@@ -31,6 +38,8 @@ public:
     // A new race: nothing recorded yet; the best run to sail beside the boat, if any, waits
     // at its start.
     void init(const t_ghost_track* best);
+    // A new race against a recorded one, sailed again beside the boat in step with its clock.
+    void init(std::unique_ptr<t_replay_ghost> raced);
     // Each second of the race clock: the boat's position from the gun on, and the marker on.
     // When this second's track has passed a gate the best run passed too: the seconds this
     // race is behind it there (ahead when below 0).
@@ -39,6 +48,8 @@ public:
     void game_tick();
     // Off the water at once, until the next race.
     void hide();
+    // At the finish, the seconds this race is behind the replay raced (ahead when below 0).
+    std::optional<double> gap_at_finish() const;
 
     // This race's track as the ghost of a best time just set.
     t_ghost_track finished_track(std::int32_t time) const;
@@ -50,6 +61,9 @@ public:
 
 private:
     void move_to(double seconds);
+    void follow_raced();
+    // The gap at a gate the boat passed in the tick before, to the replay raced.
+    std::optional<double> gap_to_raced();
     QPointF best_point(double seconds) const;
     QPoint boat_position() const;
     void repaint_around(const std::optional<QPointF>& position) const;
@@ -67,4 +81,8 @@ private:
     double heading_ = 0; // radians, clockwise from north, as the boat's
     std::int64_t last_clock_tick_ms_ = 0;
     std::int64_t ticks_since_clock_tick_ = 0;
+    std::unique_ptr<t_replay_ghost> raced_;
+    std::int32_t gates_seen_ = 0;
+    double last_tick_time_ = 0; // on the race clock
+    std::optional<double> gap_to_say_;
 };

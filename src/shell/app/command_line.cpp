@@ -90,6 +90,21 @@ std::string take_watch(std::optional<std::string_view> value, t_command_line& li
     return take_file_name(value, line.watch_file, "--replay needs the name of a file");
 }
 
+std::string take_ghost(std::optional<std::string_view> value, t_command_line& line)
+{
+    return take_file_name(value, line.ghost_file, "--ghost needs the name of a replay file");
+}
+
+std::string take_server(std::optional<std::string_view> value, t_command_line& line)
+{
+    const std::string_view url = value.value_or("");
+    const bool web = (url.starts_with("http://") && url.size() > 7) || (url.starts_with("https://") && url.size() > 8);
+    if (!web)
+        return "--server needs an address beginning http:// or https://, not '" + std::string(url) + "'";
+    line.server = url;
+    return {};
+}
+
 // YYYY-MM-DD, a day there was: from 2000 to the year 9999.
 std::optional<std::chrono::year_month_day> day_named(std::string_view value)
 {
@@ -127,6 +142,8 @@ constexpr std::array options{
     t_option{"--daily", "[DAY]", "race the daily race of DAY (YYYY-MM-DD; today, by UTC, when left out) as soon as the game is up", take_daily, true},
     t_option{"--record", "FILE", "keep the replay of the --demo race in FILE", take_record},
     t_option{"--replay", "FILE", "watch the replay in FILE as soon as the game is up", take_watch},
+    t_option{"--ghost", "FILE", "race against the replay in FILE, sailed again beside you, as soon as the game is up", take_ghost},
+    t_option{"--server", "URL", "use the leaderboards at URL this time, without changing the settings", take_server},
     t_option{"--verify-replay", "FILE", "sail the replay in FILE again, without a window, and check its end", take_replay},
     t_option{"--rivals", "K", "race K rival boats (0 to 5) in the Racing Simulation, this time only", take_rivals},
     t_option{"--skill", "NAME", "the rivals sail as a novice, club or expert sailor, this time only", take_skill},
@@ -190,6 +207,9 @@ t_command_line read_command_line(std::span<char* const> arguments)
         return failed("--record needs --demo: only a demo race is recorded to a file");
     if (!line.watch_file.empty() && (demo || line.daily))
         return failed(std::string("--replay and ") + (demo ? "--demo" : "--daily") + " cannot both be watched at once");
+    if (!line.ghost_file.empty() && (demo || line.daily || !line.watch_file.empty()))
+        return failed(std::string("--ghost and ") + (demo ? "--demo" : line.daily ? "--daily" : "--replay")
+                      + " cannot both be raced at once");
     return line;
 }
 

@@ -21,6 +21,9 @@ struct t_command_line {
     std::string record_file; // where the demo's replay is kept; empty for nowhere
     std::string replay_file; // the replay to sail again, for t_action::verify_replay
     std::string watch_file;  // a replay to watch once the game is up; empty for none
+    std::string ghost_file;  // a replay to race against once the game is up; empty for none
+    std::string server;      // the leaderboards' address for this run only; empty for the settings'
+
     // The Racing Simulation's rivals for this run, whatever the settings say.
     std::optional<std::int32_t> rivals;
     std::optional<t_skill> skill;

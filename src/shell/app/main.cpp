@@ -153,6 +153,10 @@ int main(int argc, char* argv[])
             const QString watched = QFileInfo(QString::fromLocal8Bit(command.watch_file.c_str())).absoluteFilePath();
             QTimer::singleShot(demo_delay_ms, &form, [&form, watched] { form.watch_replay_file(watched); });
         }
+        if (!command.ghost_file.empty()) {
+            const QString raced = QFileInfo(QString::fromLocal8Bit(command.ghost_file.c_str())).absoluteFilePath();
+            QTimer::singleShot(demo_delay_ms, &form, [&form, raced] { form.race_against_file(raced); });
+        }
         return app.exec();
     } catch (const t_game_ends& end) {
         return end.exit_code; // the player has been told why

@@ -54,19 +54,21 @@ t_replays_form::t_replays_form(const QString& player_dir, std::optional<t_race_r
     table_->horizontalHeader()->setStretchLastSection(true);
 
     auto* watch = new QPushButton(QStringLiteral("&Watch"), this);
+    auto* race = new QPushButton(QStringLiteral("&Race against it"), this);
     auto* keep_button = new QPushButton(QStringLiteral("&Keep..."), this);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     watch->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* button : {watch, keep_button, close})
+    for (QPushButton* button : {watch, race, keep_button, close})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addLayout(buttons);
 
-    connect(watch, &QPushButton::clicked, this, [this] { watch_row(table_->currentRow()); });
-    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { watch_row(row); });
+    connect(watch, &QPushButton::clicked, this, [this] { choose_row(table_->currentRow(), false); });
+    connect(race, &QPushButton::clicked, this, [this] { choose_row(table_->currentRow(), true); });
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { choose_row(row, false); });
     connect(keep_button, &QPushButton::clicked, this, [this] {
         const int row = table_->currentRow();
         if (keep && row >= 0 && row < static_cast<int>(rows_.size()) && rows_[static_cast<std::size_t>(row)].record) {
@@ -122,10 +124,11 @@ void t_replays_form::fill()
         table_->selectRow(0);
 }
 
-void t_replays_form::watch_row(int row)
+void t_replays_form::choose_row(int row, bool to_race)
 {
     if (row < 0 || row >= static_cast<int>(rows_.size()) || !rows_[static_cast<std::size_t>(row)].record)
         return; // a damaged file is only listed
     chosen_ = rows_[static_cast<std::size_t>(row)].record;
+    to_race_ = to_race;
     accept();
 }

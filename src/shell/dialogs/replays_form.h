@@ -19,8 +19,9 @@ public:
     // it), then the named replays of player_dir, then its last races, the newest first.
     t_replays_form(const QString& player_dir, std::optional<t_race_record> last_demo, QWidget* parent);
 
-    // The replay chosen to be watched, once the dialog is accepted.
+    // The replay chosen, once the dialog is accepted: to be watched, or raced against.
     const std::optional<t_race_record>& chosen() const { return chosen_; }
+    bool chosen_to_race() const { return to_race_; }
     // The files listed, a row each; the last demo's row has no file.
     QStringList paths() const;
     QTableWidget* table() const { return table_; }
@@ -34,11 +35,12 @@ private:
         QString path;
         std::optional<t_race_record> record;
     };
-    void watch_row(int row);
+    void choose_row(int row, bool to_race);
 
     QString player_dir_;
     std::optional<t_race_record> last_demo_;
     std::vector<t_row> rows_;
     std::optional<t_race_record> chosen_;
+    bool to_race_ = false;
     QTableWidget* table_;
 };

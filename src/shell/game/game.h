@@ -119,6 +119,14 @@ struct t_settings {
     // The Racing Simulation's rivals: how many and how well they sail.
     std::int32_t rival_count = 0;
     t_skill rival_skill = t_skill::club;
+    // The leaderboards, off until the player turns them on: no server is built in.
+    struct t_online {
+        bool on = false;
+        QString server; // "http://..." or "https://..."
+        QString name;   // raced under on the boards
+        QString server_for_run; // given on the command line, kept nowhere
+        const QString& server_used() const { return server_for_run.isEmpty() ? server : server_for_run; }
+    } online;
 };
 
 // Where the game being played stands between its races.
@@ -140,6 +148,9 @@ struct t_play_state {
     // Where and under what name the current game is saved.
     std::int32_t current_game_slot = -1;
     QString current_game_name;
+    // A recorded race raced against: its course, difficulty and wind are this game's, and it is
+    // sailed again beside the boat as the ghost, until the game stops.
+    std::optional<t_race_record> raced_run;
 };
 
 struct t_game {

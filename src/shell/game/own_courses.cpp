@@ -2,6 +2,7 @@
 #include "shell/game/own_courses.h"
 
 #include "model/course_verdict.h"
+#include "model/replay.h"
 #include "records/own_course_times.h"
 #include "records/player_courses.h"
 #include "shell/game/game.h"
@@ -44,6 +45,20 @@ std::optional<t_offered_course> offered_own_course(t_game& game, int number)
     return std::nullopt;
 }
 
+std::optional<t_offered_course> course_of_replay(t_game& game, const t_race_course& course)
+{
+    const std::vector<t_course_plan> plans = plans_of(own_course_image(course), {course.own_title});
+    if (plans.empty())
+        return std::nullopt;
+    const std::string key = content_key(plans.front());
+    const t_player_courses read = read_player_courses_file(game.program_dir + player_courses_file_name);
+    for (std::size_t i = 0; i < read.plans.size(); ++i)
+        if (content_key(read.plans[i]) == key)
+            return t_offered_course{static_cast<int>(i) + 1, plans.front(), {}};
+    const bool daily = QString::fromStdString(course.own_title).startsWith(QStringLiteral("Daily Race "));
+    return t_offered_course{daily ? 0 : course_from_elsewhere, plans.front(), {}};
+}
+
 void race_own_course(t_game& game, const t_offered_course& course)
 {
     const std::int32_t shipped = shipped_level(game);
@@ -72,7 +87,14 @@ QString race_course_number(const t_game& game)
 {
     if (!game.own_course)
         return {};
-    return game.own_course->number == 0 ? QStringLiteral("Daily") : QString::number(own_course_number(game.own_course->number));
+    switch (game.own_course->number) {
+    case 0:
+        return QStringLiteral("Daily");
+    case course_from_elsewhere:
+        return QStringLiteral("Other");
+    default:
+        return QString::number(own_course_number(game.own_course->number));
+    }
 }
 
 QString race_course_title(const t_game& game)

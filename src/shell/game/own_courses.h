@@ -6,6 +6,7 @@
 #include "model/mode_and_difficulty.h"
 #include "model/course_file.h"
 #include "model/course_plan.h"
+#include "model/race_record.h"
 #include "records/hi_scores.h"
 
 #include <QString>
@@ -36,6 +37,8 @@ inline constexpr int own_course_number(int number)
 {
     return 70 + number;
 }
+// The number of a course that came in a replay from elsewhere, not in the player's file.
+inline constexpr int course_from_elsewhere = -1;
 
 struct t_offered_course {
     int number = 1; // its place in the file, from 1; 0 for a daily race
@@ -46,6 +49,9 @@ struct t_offered_course {
 // trial is sailed once a game, on the two default waters and the game's own.
 std::vector<t_offered_course> offered_own_courses(t_game& game);
 std::optional<t_offered_course> offered_own_course(t_game& game, int number);
+// The course a replay's race was sailed on, when it was not a shipped one: numbered as the
+// player's course of the same content, a daily race's, or one from elsewhere.
+std::optional<t_offered_course> course_of_replay(t_game& game, const t_race_course& course);
 
 // From the next race on, the player's course, or the shipped course of a level.
 void race_own_course(t_game& game, const t_offered_course& course);

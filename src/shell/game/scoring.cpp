@@ -22,6 +22,11 @@ void t_scoring::finished()
     // counted into the race's time, and a tick in the waits could end the race again.
     game_.shell->stop_timers();
     game_.shell->end_race();
+    if (const std::optional<double> gap = game_.ghost->gap_at_finish()) {
+        QString words = gap_text(*gap, QStringLiteral("the run raced"));
+        words[0] = words[0].toLower();
+        game_.instr_panel->set_message(QStringLiteral("Finished ") + words, 2);
+    }
 }
 
 void t_scoring::after_finish()

@@ -23,6 +23,9 @@ void read_settings(t_game& game)
     game.settings.rival_count = rivals >= 0 && rivals <= most_rivals ? rivals : 0;
     game.settings.rival_skill = skill_named(ini.read_string("Params", "RivalSkill", "")).value_or(t_skill::club);
     game.settings.zoom = zoom_setting(ini.read_integer("Params", "Zoom", automatic_zoom));
+    game.settings.online.on = ini.read_bool("Online", "Send", false);
+    game.settings.online.server = QString::fromStdString(ini.read_string("Online", "Server", ""));
+    game.settings.online.name = QString::fromStdString(ini.read_string("Online", "Name", ""));
     for (std::string_view key : sound_keys)
         game.sounds.set_name(key, QString::fromStdString(ini.read_string("Sound Effects", key, "")));
     game.play.level_reached = std::clamp(ini.read_integer("Misc", "rea", 1), first_level, last_level);
@@ -57,6 +60,15 @@ bool write_settings(t_game& game)
 bool write_switch(t_game& game, const char* key, bool on)
 {
     return write_keys(game, [&](t_ini_file& ini) { return ini.write_bool("Params", key, on); });
+}
+
+bool write_online(t_game& game)
+{
+    const t_settings::t_online& online = game.settings.online;
+    return write_keys(game, [&](t_ini_file& ini) {
+        return ini.write_bool("Online", "Send", online.on) && ini.write_string("Online", "Server", online.server.toStdString())
+               && ini.write_string("Online", "Name", online.name.toStdString());
+    });
 }
 
 bool write_rivals(t_game& game)

@@ -24,3 +24,7 @@ bool write_switch(t_game& game, const char* key, bool on);
 // The rivals' number and skill ("Rivals", "RivalSkill" in [Params]), written when the player
 // changes them, with the same report.
 bool write_rivals(t_game& game);
+
+// The leaderboards' switch, server and name ("Send", "Server", "Name" in [Online]), written when
+// the player changes them, with the same report.
+bool write_online(t_game& game);

@@ -88,6 +88,10 @@ public:
     // refused with a message when it cannot be read or sailed on this game's courses. Nothing
     // it does touches the records, the level reached or the settings.
     void watch_replay_file(const QString& path);
+    // A Racing Simulation race against the replay in the file, or a replay got elsewhere, from
+    // the docks; why not, on the message panel.
+    void race_against_file(const QString& path);
+    void race_against(const t_race_record& record);
     t_replay_window* replay_window() const { return replay_window_; }
 
     // Keys work the control buttons through the same press and release as the mouse; the

@@ -33,25 +33,51 @@ void TMainForm::ReplaysItmClick()
         return;
     t_replays_form form(g.program_dir, session_->last_demo(), this);
     form.keep = [this](const t_race_record& record) { keep_replay_as(record); };
-    if (form.exec() == QDialog::Accepted && form.chosen())
+    if (form.exec() != QDialog::Accepted || !form.chosen())
+        return;
+    if (form.chosen_to_race())
+        race_against(*form.chosen());
+    else
         watch_replay(*form.chosen(), QStringLiteral("This replay"));
 }
 
-void TMainForm::watch_replay_file(const QString& path)
+namespace {
+// The replay in the file, or why there is none, in a few words.
+t_replay_read read_replay_file(const QString& path)
 {
-    t_game& g = *game_;
-    const auto refuse = [&](const QString& why) {
-        g.services.ui.message_box(QStringLiteral("%1 cannot be replayed: %2").arg(QDir::toNativeSeparators(path), why));
-    };
     QFile file(path);
     if (const QString why = open_plain_file(file); !why.isEmpty())
-        return refuse(why + QLatin1Char('.'));
+        return {std::nullopt, why};
     if (file.size() > largest_replay_file)
-        return refuse(QStringLiteral("it is far larger than any replay."));
-    t_replay_read read = read_replay_bytes(file.readAll());
-    if (!read.record)
-        return refuse(read.fault + QLatin1Char('.'));
+        return {std::nullopt, QStringLiteral("it is far larger than any replay")};
+    return read_replay_bytes(file.readAll());
+}
+} // namespace
+
+void TMainForm::watch_replay_file(const QString& path)
+{
+    t_replay_read read = read_replay_file(path);
+    if (!read.record) {
+        game_->services.ui.message_box(QStringLiteral("%1 cannot be replayed: %2.").arg(QDir::toNativeSeparators(path), read.fault));
+        return;
+    }
     watch_replay(std::move(*read.record), QDir::toNativeSeparators(path));
+}
+
+void TMainForm::race_against_file(const QString& path)
+{
+    t_replay_read read = read_replay_file(path);
+    if (!read.record) {
+        game_->instr_panel->set_message(QStringLiteral("%1 cannot be raced: %2.").arg(QDir::toNativeSeparators(path), read.fault), 1);
+        return;
+    }
+    race_against(*read.record);
+}
+
+void TMainForm::race_against(const t_race_record& record)
+{
+    if (const QString why = session_->race_against(record); !why.isEmpty())
+        game_->instr_panel->set_message(why, 1);
 }
 
 void TMainForm::watch_replay(t_race_record record, const QString& name)

@@ -44,7 +44,7 @@ void t_session::place_fleet()
     fleet_wait_.deadline.reset();
     fleet_wait_.waited = false;
     fleet_wait_.standings_shown = {};
-    if (g.race.game_mode == racing_simulation && g.settings.rival_count > 0) {
+    if (g.race.game_mode == racing_simulation && g.settings.rival_count > 0 && !g.play.raced_run) {
         const std::int32_t placed = place_rivals(g.fleet, g.race, g.settings.rival_count, g.settings.rival_skill);
         if (placed < g.settings.rival_count)
             g.instr_panel->set_message(placed == 0 ? QStringLiteral("No room for rivals")

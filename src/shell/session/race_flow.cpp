@@ -34,9 +34,15 @@ void t_session::start_race()
     g.race.cannon_fired = false;
     window_.show_race_menu(true);
     reset_race();
-    g.ghost->init(best_run());
-    const std::optional<std::uint32_t> daily_wind = g.own_course ? g.own_course->wind_seed : std::nullopt;
-    new_conditions(g.race, g.services.random, daily_wind.value_or(g.services.clock.time_of_day_ms()));
+    if (g.play.raced_run)
+        g.ghost->init(std::make_unique<t_replay_ghost>(*g.play.raced_run, g.courses));
+    else
+        g.ghost->init(best_run());
+    // A daily race's wind is the day's; a race against a replay sails in the replay's.
+    const std::optional<std::uint32_t> wind = g.play.raced_run ? std::optional(g.play.raced_run->start.conditions_seed)
+                                              : g.own_course       ? g.own_course->wind_seed
+                                                                   : std::nullopt;
+    new_conditions(g.race, g.services.random, wind.value_or(g.services.clock.time_of_day_ms()));
     place_fleet();
     g.race_samples.clear();
     g.controls.WaterPaintBox->repaint_now();
@@ -73,16 +79,6 @@ void t_session::fire_cannon()
     g.play_sound(g.sound("cannon"));
 }
 
-namespace {
-QString gap_to_best_run_text(double gap)
-{
-    const QString seconds = QString::number(std::fabs(gap), 'f', 1);
-    if (seconds == QStringLiteral("0.0"))
-        return QStringLiteral("Level with the best run");
-    return QStringLiteral("%1 s %2 the best run").arg(seconds, gap > 0 ? QStringLiteral("behind") : QStringLiteral("ahead of"));
-}
-} // namespace
-
 void t_session::ClockTimerTimer()
 {
     t_game& g = game_;
@@ -103,8 +99,9 @@ void t_session::ClockTimerTimer()
         if (g.race.clock_seconds == 0)
             fire_cannon();
         const std::optional<double> gap = g.ghost->clock_tick();
-        if (gap && g.settings.sailing_aids && !g.play.demo) // the demo's line 2 is its helm's
-            g.instr_panel->set_message(gap_to_best_run_text(*gap), 2);
+        // The demo's line 2 is its helm's; a replay raced is raced for its gaps, aids or none.
+        if (gap && !g.play.demo && (g.settings.sailing_aids || g.play.raced_run))
+            g.instr_panel->set_message(gap_text(*gap, g.play.raced_run ? QStringLiteral("the run raced") : QStringLiteral("the best run")), 2);
     }
     record_clock_second();
     g.info_panel->set_time();

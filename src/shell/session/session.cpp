@@ -2,6 +2,7 @@
 #include "shell/session/session.h"
 
 #include "model/autopilot.h"
+#include "model/replay.h"
 #include "platform/paint_box.h"
 #include "platform/window_timer.h"
 #include "shell/game/courses.h"
@@ -66,6 +67,32 @@ void t_session::race_daily(QDate day)
     first_race();
 }
 
+QString t_session::race_against(const t_race_record& record)
+{
+    t_game& g = game_;
+    if (racing() || g.play.demo)
+        return QStringLiteral("A replay can be raced only from the docks.");
+    const t_race_start& start = record.start;
+    if (start.game_mode != racing_simulation)
+        return QStringLiteral("Only a Racing Simulation race can be raced against.");
+    if (const std::string fault = replay_fault(record, g.courses); !fault.empty())
+        return QStringLiteral("This replay cannot be raced: ") + QString::fromStdString(fault) + QLatin1Char('.');
+    std::optional<t_offered_course> own;
+    if (!start.course.own_record.empty() && !(own = course_of_replay(g, start.course)))
+        return QStringLiteral("This replay cannot be raced: its course cannot be laid out.");
+    if (g.race.game_mode != racing_simulation)
+        set_mode(racing_simulation);
+    if (g.race.difficulty != start.difficulty)
+        set_difficulty(start.difficulty);
+    if (own)
+        race_own_course(g, *own);
+    else
+        race_shipped_course(g, std::clamp(start.level, first_level, last_level));
+    g.play.raced_run = record;
+    first_race();
+    return {};
+}
+
 void t_session::stop_game()
 {
     t_game& g = game_;
@@ -86,6 +113,7 @@ void t_session::stop_game()
     clear_fleet();
     set_pace(tab_held_ ? fast_forward_pace : 1); // the rivals' wait may have quickened it
     g.scoring->end_of_game();
+    g.play.raced_run.reset();
     if (g.play.demo)
         end_demo();
 }

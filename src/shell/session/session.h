@@ -47,6 +47,9 @@ public:
     void new_game();
     // The daily race of a day in the Racing Simulation, from the docks.
     void race_daily(QDate day);
+    // A Racing Simulation race against a recorded one, from the docks: its course, difficulty
+    // and wind, alone with it as the ghost. Empty when it starts; otherwise why not, in a line.
+    QString race_against(const t_race_record& record);
     void stop_game() override;
     // Asked first, Escape being easy to hit by mistake.
     void ask_to_stop();

@@ -145,6 +145,37 @@ TEST(CommandLine, a_demo_is_recorded_only_into_a_file_named_and_a_replay_checked
     }
 }
 
+// Another's run is raced alone: nothing else can be sailed or watched at the same time.
+TEST(CommandLine, a_ghost_is_raced_from_a_file_and_a_server_is_named_by_its_web_address)
+{
+    struct {
+        const char* arguments;
+        const char* ghost_file;
+        const char* server;
+        const char* error;
+    } cases[] = {
+        {"--ghost friend.replay", "friend.replay", "", ""},
+        {"--ghost=run-17.replay --server http://127.0.0.1:8080", "run-17.replay", "http://127.0.0.1:8080", ""},
+        {"--server=https://boards.example.org/", "", "https://boards.example.org/", ""},
+        {"--ghost", "", "", "brenmarl: --ghost needs a value (FILE)"},
+        {"--ghost=", "", "", "brenmarl: --ghost needs the name of a replay file"},
+        {"--ghost a.replay --demo 3", "", "", "brenmarl: --ghost and --demo cannot both be raced at once"},
+        {"--ghost a.replay --daily", "", "", "brenmarl: --ghost and --daily cannot both be raced at once"},
+        {"--ghost a.replay --replay b.replay", "", "", "brenmarl: --ghost and --replay cannot both be raced at once"},
+        {"--server ftp://boards.example.org", "", "", "brenmarl: --server needs an address beginning http:// or https://, not 'ftp://boards.example.org'"},
+        {"--server=http://", "", "", "brenmarl: --server needs an address beginning http:// or https://, not 'http://'"},
+        {"--server file:///etc/passwd", "", "", "brenmarl: --server needs an address beginning http:// or https://, not 'file:///etc/passwd'"},
+    };
+    for (const auto& c : cases) {
+        const t_command_line line = read(c.arguments);
+        EXPECT_EQ(line.error, c.error) << c.arguments;
+        if (!*c.error) {
+            EXPECT_EQ(line.ghost_file, c.ghost_file) << c.arguments;
+            EXPECT_EQ(line.server, c.server) << c.arguments;
+        }
+    }
+}
+
 TEST(CommandLine, the_fleet_of_a_run_is_read_in_any_case_and_left_to_the_settings_when_absent)
 {
     struct {
