@@ -39,6 +39,10 @@ std::int64_t number(const std::optional<std::string>& column)
     return column ? std::stoll(*column) : 0;
 }
 
+// A board's count of runs and its course's title: the least of its runs' titles, which differ
+// only on a player's course sent under more than one title.
+constexpr const char* runs_and_title = "SELECT count(*), min(course_title) FROM runs WHERE board = $1";
+
 // Runs ahead of a time on its board: its rank less one.
 constexpr const char* runs_ahead = "SELECT count(*) FROM runs WHERE board = $1 AND (seconds, ticks, id) < ($2, $3, $4)";
 
@@ -122,6 +126,9 @@ t_submitted t_store::submit(const t_accepted_run& run, const std::string& name, 
             submitted.board = row.at(1).value_or("");
             submitted.seconds = static_cast<std::int32_t>(number(row.at(2)));
             submitted.rank = rank_of(sql, submitted.board, submitted.seconds, number(row.at(3)), submitted.id);
+            const t_sql_rows count = sql.query(runs_and_title, {sql_text(submitted.board)});
+            submitted.run_count = number(count.at(0).at(0));
+            submitted.title = count.at(0).at(1).value_or("");
         };
 
         std::optional<bool> holds = token_holds();
@@ -168,7 +175,7 @@ t_leaderboard t_store::board(const std::string& key, const std::string& token)
             t_board_run& run = board.runs.emplace_back(board_run(rows[i]));
             run.rank = static_cast<std::int64_t>(i) + 1;
         }
-        const t_sql_rows count = sql.query("SELECT count(*), min(course_title) FROM runs WHERE board = $1", {sql_text(key)});
+        const t_sql_rows count = sql.query(runs_and_title, {sql_text(key)});
         board.run_count = number(count.at(0).at(0));
         board.title = count.at(0).at(1).value_or("");
         if (token.empty())

@@ -55,6 +55,8 @@ struct t_submitted {
     std::string board;
     std::int64_t rank = 0;
     std::int32_t seconds = 0;
+    std::int64_t run_count = 0; // on the board now, this run among them
+    std::string title;          // the board's, as t_leaderboard's
 };
 
 class t_store {

@@ -3,10 +3,12 @@
 #include "server/submission.h"
 
 #include "model/course_plan.h"
+#include "model/daily_course.h"
 #include "model/levels.h"
 #include "model/race.h"
 #include "model/replay.h"
 #include "records/replay_file.h"
+#include "server/daily_courses.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -53,13 +55,24 @@ std::string race_digest_of(const t_race_record& record)
     return replay_digest(replay_bytes(race));
 }
 
-std::string board_of(const t_race_start& start)
+t_race_board board_of(const t_race_start& start)
 {
     const std::string difficulty = difficulty_word(start.difficulty);
     if (start.course.own_record.empty())
-        return std::to_string(start.level) + "/" + difficulty;
+        return {std::to_string(start.level) + "/" + difficulty, level_title(start.level).toStdString()};
     const std::vector<t_course_plan> plans = plans_of(own_course_image(start.course), {start.course.own_title});
-    return "own-" + (plans.empty() ? std::string("unknown") : content_key(plans.front())) + "/" + difficulty;
+    // On the day's board only when it is that day's race in all the day decides: its course,
+    // its wind, and the first level's strength of wind, which the game sails it in. The day's
+    // course is laid out only for a title that names a day.
+    if (const std::optional<QDate> day = daily_race_day(start.course.own_title);
+        day && !plans.empty() && start.level == first_level) {
+        const std::optional<t_daily_course> daily = recent_daily_course(*day);
+        if (daily && start.conditions_seed == daily->wind_seed && plans.front() == daily->plan)
+            return {"daily-" + day->toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "/" + difficulty,
+                    daily_race_title(*day).toStdString()};
+    }
+    return {"own-" + (plans.empty() ? std::string("unknown") : content_key(plans.front())) + "/" + difficulty,
+            shown_title(start.course.own_title)};
 }
 
 t_judgement judge_submission(const QByteArray& bytes, const t_course_image& shipped)
@@ -91,8 +104,9 @@ t_judgement judge_submission(const QByteArray& bytes, const t_course_image& ship
         return refused(http_unprocessable, "did not finish");
 
     t_accepted_run run;
-    run.board = board_of(start);
-    run.course_title = start.course.own_record.empty() ? level_title(start.level).toStdString() : shown_title(start.course.own_title);
+    t_race_board board = board_of(start);
+    run.board = std::move(board.key);
+    run.course_title = std::move(board.title);
     run.seconds = race.clock_seconds;
     const auto gun = std::find_if(record.marks.begin(), record.marks.end(),
                                   [](const t_race_mark& mark) { return mark.kind == t_race_mark_kind::cannon; });

@@ -45,7 +45,7 @@ std::optional<t_race_record> sailed_race(const t_course_image& shipped, const t_
 
     t_race_events events;
     reset_race(race, courses, random, events);
-    new_conditions(race, random, 36'000'000U + order.seed * 1'000U);
+    new_conditions(race, random, order.conditions_seed.value_or(36'000'000U + order.seed * 1'000U));
     start.conditions_seed = random.state().seed;
     set_race_clock(race, random);
     race.cannon_fired = false;

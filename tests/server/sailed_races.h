@@ -18,6 +18,8 @@ struct t_race_order {
     // A player's own course, in the course image's record form; the level is then 1.
     std::vector<std::uint8_t> own_record{};
     std::string own_title{};
+    // The wind's seed, as a daily race's; otherwise one of the order's own.
+    std::optional<std::uint32_t> conditions_seed{};
 };
 
 // The Racing Simulation race of the order, sailed on the courses from the countdown to its

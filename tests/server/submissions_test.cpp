@@ -3,6 +3,7 @@
 #include "running_server.h"
 #include "sailed_races.h"
 
+#include "model/levels.h"
 #include "model/replay.h"
 #include "records/replay_file.h"
 #include "server/player_names.h"
@@ -146,6 +147,9 @@ TEST(Submissions, a_board_lists_the_best_first_with_the_token_holders_rank_and_e
         const std::string name = "Sailor " + std::to_string(seed);
         const httplib::Result res = send(server, replay, name, "token-of-sailor-" + std::to_string(seed));
         ASSERT_TRUE(res && res->status == 201) << (res ? res->body : "no answer");
+        const QJsonObject answer = json_of(res->body);
+        EXPECT_EQ(answer.value("count").toInteger(), static_cast<qint64>(seed) - 9) << "the runs on the board with this one";
+        EXPECT_EQ(answer.value("title").toString(), level_title(5));
         sent.emplace_back(replay, sailed_seconds(replay));
     }
     httplib::Client client = server.client();
@@ -156,12 +160,19 @@ TEST(Submissions, a_board_lists_the_best_first_with_the_token_holders_rank_and_e
     ASSERT_EQ(runs.size(), 4);
     for (qsizetype i = 1; i < runs.size(); ++i)
         EXPECT_LE(runs[i - 1].toObject().value("seconds").toInt(), runs[i].toObject().value("seconds").toInt());
-    int own_rank = 0;
+    QJsonObject own_run;
     for (const QJsonValue& run : runs)
         if (run.toObject().value("name").toString() == QStringLiteral("Sailor 12"))
-            own_rank = run.toObject().value("rank").toInt();
-    EXPECT_EQ(board.value("rank").toInt(), own_rank);
-    EXPECT_TRUE(json_of(client.Get("/api/boards/5/medium?token=token-of-nobody-at-all")->body).value("rank").isNull());
+            own_run = run.toObject();
+    ASSERT_FALSE(own_run.isEmpty());
+    EXPECT_EQ(board.value("rank"), own_run.value("rank"));
+    const QJsonObject own = board.value("own").toObject();
+    for (const char* field : {"rank", "seconds", "id"})
+        EXPECT_EQ(own.value(field), own_run.value(field)) << field;
+    const QJsonObject nobodys = json_of(client.Get("/api/boards/5/medium?token=token-of-nobody-at-all")->body);
+    EXPECT_TRUE(nobodys.value("rank").isNull());
+    EXPECT_TRUE(nobodys.value("own").isNull());
+    EXPECT_FALSE(json_of(client.Get("/api/boards/5/medium")->body).contains("own")) << "only a token has a run of its own";
 
     // Each run's replay comes back as it was sent.
     for (const QJsonValue& run : runs) {
