@@ -22,11 +22,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = brenmarl ] && [ "$(field Version)" = "$version" ] && [ "$(field Architecture)" = "$arch" ] \
     && [ "$(field Section)" = games ] || fail "The package's fields: $(dpkg-deb --info "$deb")"
 field Maintainer | grep -q '^[^<]\+ <[^@>]\+@[^>]\+>$' || fail "The maintainer has no address: $(field Maintainer)"
-# The program links Qt Widgets and RandR, the sound module Qt Multimedia; Qt loads the window
-# system's plugin on its own.
+# The program links Qt Widgets, Qt Network (the online leaderboards) and RandR, the sound module
+# Qt Multimedia; Qt loads the window system's plugin on its own.
 depends=$(field Depends)
 names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<< "$depends")
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb-randr0 libqt6multimedia6 qt6-qpa-plugins fonts-liberation; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libxcb-randr0 libqt6multimedia6 qt6-qpa-plugins fonts-liberation; do
     grep -qxF "$package" <<< "$names" || fail "Depends has no $package: $depends"
 done
 
