@@ -164,7 +164,7 @@ void t_leaderboard_server::route()
             return answer_error(res, 429, "too many submissions: wait a minute");
         }
         const QByteArray bytes(req.body.data(), static_cast<qsizetype>(req.body.size()));
-        const t_judgement judgement = judge_submission(bytes, shipped_);
+        const t_judgement judgement = judge_submission(bytes, shipped_, limits_.demo_races_ranked);
         if (!judgement.run)
             return answer_error(res, judgement.status, judgement.reason);
         const t_submitted submitted =

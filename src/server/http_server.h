@@ -18,6 +18,7 @@ struct t_server_limits {
     int threads = 256;
     int seconds_per_request = 10;    // to read a request, and to write its answer
     int most_headers = 40;
+    bool demo_races_ranked = false;
 };
 
 class t_leaderboard_server {

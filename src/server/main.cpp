@@ -57,6 +57,7 @@ int main(int argc, char* argv[])
     }
     t_server_limits limits;
     limits.submissions_per_minute = options.submissions_per_minute;
+    limits.demo_races_ranked = options.rank_demo_races;
     t_leaderboard_server server(*store, *courses.image, limits);
     const int port = server.bind(options.host, options.port);
     if (port < 0) {

@@ -29,6 +29,8 @@ std::string server_help()
            "  --submissions-per-minute N  races one address, or one player's token, may send a minute\n"
            "                              (default 30; 0 for no limit)\n"
            "  --connections N             connections to PostgreSQL at most (default 8)\n"
+           "  --rank-demo-races           rank the races the game's demo sails too, under the name\n"
+           "                              they were sent with: for a server to try the game out on\n"
            "  --help                      this help\n"
            "  --version                   the server's version\n";
 }
@@ -57,6 +59,8 @@ t_options_read read_server_options(const std::vector<std::string>& arguments)
         }
         if (option == "--help" && !value) {
             options.help = true;
+        } else if (option == "--rank-demo-races" && !value) {
+            options.rank_demo_races = true;
         } else if (option == "--version" && !value) {
             options.version = true;
         } else if (option == "--db") {

@@ -12,6 +12,7 @@ struct t_server_options {
     std::string courses;              // empty: the game's own, found from the program's folder
     int submissions_per_minute = 30;
     int connections = 8;              // to PostgreSQL, at most
+    bool rank_demo_races = false;     // a trial server: the game's own demo races are ranked too
     bool help = false;
     bool version = false;
 };

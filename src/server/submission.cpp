@@ -75,7 +75,7 @@ t_race_board board_of(const t_race_start& start)
             shown_title(start.course.own_title)};
 }
 
-t_judgement judge_submission(const QByteArray& bytes, const t_course_image& shipped)
+t_judgement judge_submission(const QByteArray& bytes, const t_course_image& shipped, bool demos_ranked)
 {
     if (bytes.size() > largest_submission)
         return refused(http_too_large, "too large: no replay of a race is that long");
@@ -86,7 +86,7 @@ t_judgement judge_submission(const QByteArray& bytes, const t_course_image& ship
     const t_race_start& start = record.start;
     if (start.game_mode != racing_simulation)
         return refused(http_unprocessable, "not a Racing Simulation race: only those have boards");
-    if (start.demo)
+    if (start.demo && !demos_ranked)
         return refused(http_unprocessable, "a demo race: the game sailed it, not a player");
     if (const std::string fault = replay_fault(record, shipped); !fault.empty()) {
         const bool other_file = start.course.own_record.empty();

@@ -42,7 +42,8 @@ std::string race_digest_of(const t_race_record& record);
 // Reads the bytes with the game's own reader and sails the race again from its start on the
 // shipped courses (or the course it carries); only a Racing Simulation race that reaches its
 // recorded end with a finish is accepted.
-t_judgement judge_submission(const QByteArray& bytes, const t_course_image& shipped);
+// A demo race is refused unless demos_ranked (a server to try the game out on).
+t_judgement judge_submission(const QByteArray& bytes, const t_course_image& shipped, bool demos_ranked = false);
 
 struct t_race_board {
     std::string key;   // "COURSE/DIFFICULTY"

@@ -196,6 +196,21 @@ TEST(Submissions, a_board_lists_the_best_first_with_the_token_holders_rank_and_e
         EXPECT_EQ(client.Get(empty)->status, 200) << empty;
 }
 
+// The game's demo sailed the race, not a player: ranked only on a server to try the game out on.
+TEST(Submissions, a_demo_race_is_ranked_only_where_the_server_ranks_demos)
+{
+    t_race_record demo = *read_replay_bytes(sailed_bytes({.level = 2, .seed = 8})).record;
+    demo.start.demo = true;
+    const QByteArray bytes = replay_bytes(demo);
+    const t_judgement refused = judge_submission(bytes, shipped());
+    EXPECT_FALSE(refused.run);
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_TRUE(refused.reason.starts_with("a demo race")) << refused.reason;
+    const t_judgement ranked = judge_submission(bytes, shipped(), true);
+    ASSERT_TRUE(ranked.run) << ranked.reason;
+    EXPECT_EQ(ranked.run->board, "2/easy");
+}
+
 TEST(Submissions, an_address_or_a_token_that_sends_too_often_is_told_to_wait)
 {
     t_running_server server(shipped(), t_server_limits{.submissions_per_minute = 3});

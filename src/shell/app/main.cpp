@@ -122,7 +122,9 @@ int main(int argc, char* argv[])
     try {
         TMainForm form(services, start.folders.player_dir, start.folders.data_dir);
         ui.set_parent(&form);
+        ui.show_leaderboard = [&form](QWidget* over) { form.LeaderboardsItmClick(over); };
         form.session().choose_fleet(command.rivals, command.skill);
+        form.game().settings.online.server_for_run = QString::fromStdString(command.server);
         if (!command.record_file.empty()) // absolute now: the game may change its working folder
             form.session().keep_demo_replay(QFileInfo(QString::fromLocal8Bit(command.record_file.c_str())).absoluteFilePath());
         // Placed on the whole screen first, for desktops whose window manager does not maximise;

@@ -86,6 +86,6 @@ void t_qt_ui::show_level_chooser(t_game& game)
 
 int t_qt_ui::show_between_races(t_game& game)
 {
-    TNewLevelForm form(game, parent_);
+    TNewLevelForm form(game, parent_, show_leaderboard);
     return form.exec() == QDialog::Accepted ? 1 : 2;
 }

@@ -4,6 +4,7 @@
 #include "shell/game/game_ui.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -27,6 +28,8 @@ public:
     int show_load_game(t_game& game) override;
     void show_level_chooser(t_game& game) override;
     int show_between_races(t_game& game) override;
+    // The leaderboard of the race just sailed, over the dialog after it.
+    std::function<void(QWidget* over)> show_leaderboard;
 
 private:
     QString program_dir_;

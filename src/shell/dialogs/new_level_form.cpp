@@ -14,10 +14,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent)
+TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent, std::function<void(QWidget* over)> show_board)
     : QDialog(parent), CommentLabel(new QLabel(this)), LevelLabel(new QLabel(this)),
       StopButton(new QPushButton(this)), NextButton(new QPushButton(this)), OrderLabel(new QLabel(this)),
-      DebriefButton(new QPushButton(this)), game_(game)
+      DebriefButton(new QPushButton(this)), BoardButton(new QPushButton(this)), game_(game)
 {
     setFixedSize(288, 89);
     setFont(pixel_font(QStringLiteral("Arial"), 12));
@@ -36,9 +36,31 @@ TNewLevelForm::TNewLevelForm(t_game& game, QWidget* parent)
     connect(NextButton, &QPushButton::clicked, this, &QDialog::accept);
     OrderLabel->hide();
     DebriefButton->hide();
+    BoardButton->hide();
     FormShow();
     show_order();
     offer_debrief();
+    offer_board(std::move(show_board));
+}
+
+void TNewLevelForm::offer_board(std::function<void(QWidget* over)> show_board)
+{
+    const bool sent = game_.settings.online.on && game_.race.game_mode == racing_simulation && !game_.play.demo
+                      && game_.play.race_result == t_race_result::completed;
+    if (!show_board || !sent)
+        return;
+    BoardButton->setText(QStringLiteral("&Leaderboard..."));
+    BoardButton->setAutoDefault(false);
+    // Beside the debrief, or where it would stand.
+    if (!DebriefButton->isHidden()) {
+        DebriefButton->move(width() / 2 - 124, DebriefButton->y());
+        BoardButton->setGeometry(width() / 2 + 4, DebriefButton->y(), 120, 25);
+    } else {
+        BoardButton->setGeometry(width() / 2 - 60, height() - 2, 120, 25);
+        setFixedSize(width(), height() + 27);
+    }
+    BoardButton->show();
+    connect(BoardButton, &QPushButton::clicked, this, [this, show_board] { show_board(this); });
 }
 
 void TNewLevelForm::offer_debrief()

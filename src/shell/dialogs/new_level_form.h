@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QString;
@@ -12,7 +13,8 @@ struct t_game;
 class TNewLevelForm : public QDialog {
     Q_OBJECT
 public:
-    TNewLevelForm(t_game& game, QWidget* parent);
+    // With show_board, a finished race sent to the leaderboards offers its board.
+    TNewLevelForm(t_game& game, QWidget* parent, std::function<void(QWidget* over)> show_board = {});
 
     QLabel* CommentLabel;
     QLabel* LevelLabel;
@@ -20,11 +22,13 @@ public:
     QPushButton* NextButton;
     QLabel* OrderLabel; // the fleet's finishing order, when rivals raced
     QPushButton* DebriefButton; // when the race got past the gun
+    QPushButton* BoardButton;   // when the race was finished and sent
 
 private:
     void FormShow();
     void show_order();
     void offer_debrief();
+    void offer_board(std::function<void(QWidget* over)> show_board);
     void open_debrief();
 
     t_game& game_;

@@ -1,26 +1,17 @@
 /* online_form.cpp: the switch, the address and the name, checked before they are kept. */
 #include "shell/dialogs/online_form.h"
 
+#include "shell/online/leaderboard_client.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int longest_board_name = 32; // as the boards keep names
-}
-
-QString server_address_fault(const QString& address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    if (address.isEmpty())
-        return QStringLiteral("Give the server's address, such as https://boards.example.org");
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) || url.host().isEmpty())
-        return QStringLiteral("The server's address must begin http:// or https:// and name a host.");
-    return {};
 }
 
 QString board_name_fault(const QString& name)

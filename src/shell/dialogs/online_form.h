@@ -10,8 +10,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-// Why the address cannot be a server's, in a line; empty when it can (http or https, a host).
-QString server_address_fault(const QString& address);
 // Why the name cannot stand on a board, in a line; empty when it can.
 QString board_name_fault(const QString& name);
 

@@ -2,6 +2,7 @@
 #include "shell/game/own_courses.h"
 
 #include "model/course_verdict.h"
+#include "model/daily_course.h"
 #include "model/replay.h"
 #include "records/own_course_times.h"
 #include "records/player_courses.h"
@@ -55,7 +56,7 @@ std::optional<t_offered_course> course_of_replay(t_game& game, const t_race_cour
     for (std::size_t i = 0; i < read.plans.size(); ++i)
         if (content_key(read.plans[i]) == key)
             return t_offered_course{static_cast<int>(i) + 1, plans.front(), {}};
-    const bool daily = QString::fromStdString(course.own_title).startsWith(QStringLiteral("Daily Race "));
+    const bool daily = daily_race_day(course.own_title).has_value();
     return t_offered_course{daily ? 0 : course_from_elsewhere, plans.front(), {}};
 }
 

@@ -23,6 +23,7 @@
 #include "shell/game/scoring.h"
 #include "shell/game/settings.h"
 #include "shell/main_window/daily_race_menu.h"
+#include "shell/main_window/leaderboards.h"
 #include "shell/main_window/rivals_menu.h"
 #include "shell/main_window/zoom_menu.h"
 #include "view/ghost.h"
@@ -84,8 +85,10 @@ TMainForm::TMainForm(t_services services, QString program_dir, QString data_dir)
       game_clock_(std::make_unique<t_game_clock>(services.clock)),
       game_(std::make_unique<t_game>(
           t_services{*game_clock_, services.random, services.player, services.ui, services.timers_by_hand})),
-      session_(std::make_unique<t_session>(*game_, *game_clock_, *this))
+      session_(std::make_unique<t_session>(*game_, *game_clock_, *this)),
+      leaderboards_(std::make_unique<t_leaderboards>(*game_))
 {
+    session_->to_leaderboards = [this](const t_race_record& record) { leaderboards_->race_recorded(record); };
     game_->program_dir = std::move(program_dir);
     game_->data_dir = std::move(data_dir);
     // Long enough for the press that follows a repeat's release, too short for a player to see.
@@ -142,6 +145,7 @@ void TMainForm::FormShow()
     session_->reset_race();
     setWindowTitle(QStringLiteral("Brenmarl - Sailing "));
     apply_settings();
+    leaderboards_->restart(); // the races kept from before go now
     game_->play_sound(game_->sound("waves2"));
 }
 
@@ -440,6 +444,8 @@ void TMainForm::build_menus()
     menus.CourseEditorItm = menus.ModeMenu->addAction(QStringLiteral("Course &Editor..."), this,
                                           guard([this] { CourseEditorItmClick(); }));
     menus.ReplaysItm = menus.ModeMenu->addAction(QStringLiteral("Re&plays..."), this, guard([this] { ReplaysItmClick(); }));
+    menus.OnlineItm = menus.ModeMenu->addAction(QStringLiteral("&Online..."), this, guard([this] { OnlineItmClick(); }));
+    menus.LeaderboardsItm = menus.ModeMenu->addAction(QStringLiteral("&Leaderboards..."), this, guard([this] { LeaderboardsItmClick(); }));
     menus.ModeMenu->addSeparator();
     menus.ShowGhostItm = menus.ModeMenu->addAction(QStringLiteral("Show Ghost"), this, guard([this] { ShowGhostItmClick(); }));
     menus.SailingAidsItm = menus.ModeMenu->addAction(QStringLiteral("Sailing Aids"), this, guard([this] { SailingAidsItmClick(); }));

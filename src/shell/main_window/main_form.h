@@ -21,6 +21,7 @@ class QStackedWidget;
 class QWidget;
 class t_boat_speeds_window;
 class t_course_editor;
+class t_leaderboards;
 class t_replay_window;
 
 class TMainForm final : public QMainWindow, public t_session_window {
@@ -92,6 +93,11 @@ public:
     // the docks; why not, on the message panel.
     void race_against_file(const QString& path);
     void race_against(const t_race_record& record);
+    // Mode > Online... and Mode > Leaderboards...; the board shown over parent (the window when
+    // none is given), a run on it raced against from there.
+    void OnlineItmClick();
+    void LeaderboardsItmClick(QWidget* parent = nullptr);
+    t_leaderboards& leaderboards() { return *leaderboards_; }
     t_replay_window* replay_window() const { return replay_window_; }
 
     // Keys work the control buttons through the same press and release as the mouse; the
@@ -166,6 +172,7 @@ private:
     std::unique_ptr<t_game_clock> game_clock_;
     std::unique_ptr<t_game> game_;
     std::unique_ptr<t_session> session_;
+    std::unique_ptr<t_leaderboards> leaderboards_;
     QStackedWidget* menu_host_ = nullptr;
     QWidget* client_ = nullptr;
     bool shown_ = false;

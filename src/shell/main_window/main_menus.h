@@ -20,6 +20,8 @@ struct t_main_menus {
     QAction* RacingItm = nullptr;
     QAction* CourseEditorItm = nullptr;
     QAction* ReplaysItm = nullptr;
+    QAction* OnlineItm = nullptr;
+    QAction* LeaderboardsItm = nullptr;
     QAction* ShowGhostItm = nullptr;
     QAction* SailingAidsItm = nullptr;
     QAction* EasyItm = nullptr;

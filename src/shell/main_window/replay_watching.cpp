@@ -14,6 +14,7 @@
 #include "shell/windows/replay_window.h"
 #include "shell/dialogs/replays_form.h"
 #include "shell/files/replays_kept.h"
+#include "shell/main_window/leaderboards.h"
 #include "view/info_panel.h"
 #include "view/instr_panel.h"
 #include "view/rivals_view.h"
@@ -72,6 +73,16 @@ void TMainForm::race_against_file(const QString& path)
         return;
     }
     race_against(*read.record);
+}
+
+void TMainForm::OnlineItmClick()
+{
+    leaderboards_->choose(this);
+}
+
+void TMainForm::LeaderboardsItmClick(QWidget* parent)
+{
+    leaderboards_->show_board(parent ? parent : this, [this](const t_race_record& record) { race_against(record); });
 }
 
 void TMainForm::race_against(const t_race_record& record)

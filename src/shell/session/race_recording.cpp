@@ -68,6 +68,8 @@ void t_session::keep_race_record()
     }
     if (on_race_recorded)
         on_race_recorded(*record);
+    if (to_leaderboards)
+        to_leaderboards(*record);
     if (!recording_demo_) {
         if (g.files_kept)
             keep_replay(g.program_dir, *record);

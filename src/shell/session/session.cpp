@@ -70,7 +70,7 @@ void t_session::race_daily(QDate day)
 QString t_session::race_against(const t_race_record& record)
 {
     t_game& g = game_;
-    if (racing() || g.play.demo)
+    if (phase_ != t_phase::docks || racing() || g.play.demo)
         return QStringLiteral("A replay can be raced only from the docks.");
     const t_race_start& start = record.start;
     if (start.game_mode != racing_simulation)

@@ -128,6 +128,8 @@ public:
     const std::optional<t_race_record>& last_demo() const { return last_demo_; }
     // Every race's record as it is kept, whether or not it could be written.
     std::function<void(const t_race_record&)> on_race_recorded;
+    // And to the leaderboards, which send what is theirs to send.
+    std::function<void(const t_race_record&)> to_leaderboards;
     // Races are recorded from their next start unless turned off (a benchmark measures both).
     void set_recording(bool on) { recording_on_ = on; }
 

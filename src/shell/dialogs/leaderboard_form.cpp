@@ -1,0 +1,119 @@
+/* leaderboard_form.cpp: the board shown as it comes; every answer found its way through a
+   guard, for the dialog may be closed before the server answers. */
+#include "shell/dialogs/leaderboard_form.h"
+
+#include "shell/online/leaderboard_client.h"
+#include "shell/online/sent_lines.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QString board_time_words(int seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString board_gap_words(int seconds, int against)
+{
+    const int gap = seconds - against;
+    return (gap > 0 ? QStringLiteral("+%1 s") : QStringLiteral("%1 s")).arg(gap);
+}
+
+t_leaderboard_form::t_leaderboard_form(std::shared_ptr<t_leaderboard_client> client, const QString& course, t_difficulty difficulty,
+                                       const QString& token, const QString& title, QWidget* parent)
+    : QDialog(parent), client_(std::move(client)), status_(new QLabel(QStringLiteral("Fetching the leaderboard..."), this)),
+      table_(new QTableWidget(this)), own_(new QLabel(this)), race_(new QPushButton(QStringLiteral("&Race against it"), this))
+{
+    setWindowTitle(QStringLiteral("Marlo.exe - Leaderboard: %1, %2").arg(title, QLatin1String(difficulty_name(difficulty))));
+    status_->setWordWrap(true);
+    table_->setColumnCount(4);
+    table_->setHorizontalHeaderLabels({QStringLiteral("Place"), QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("Gap")});
+    table_->horizontalHeaderItem(3)->setToolTip(QStringLiteral("Behind (+) or ahead of (-) your best run here, or the leader's when you have none"));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    race_->setEnabled(false);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(race_);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status_);
+    layout->addWidget(table_);
+    layout->addWidget(own_);
+    layout->addLayout(buttons);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(race_, &QPushButton::clicked, this, [this] { fetch_chosen_run(); });
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { fetch_chosen_run(); });
+    resize(460, 520);
+
+    QPointer<t_leaderboard_form> self(this);
+    client_->fetch_board(course, difficulty, token, [self](const t_board_answer& board) {
+        if (self)
+            self->show_board(board);
+    });
+}
+
+void t_leaderboard_form::show_board(const t_board_answer& board)
+{
+    board_ = board;
+    if (!board.fault.isEmpty()) {
+        status_->setText(board.fault);
+        return;
+    }
+    status_->setText(board.count == 0 ? QStringLiteral("No one has a run on this board yet.")
+                                      : QStringLiteral("%1 run%2 on this board.").arg(board.count).arg(board.count == 1 ? "" : "s"));
+    const std::optional<int> own_seconds = board.own ? board.own->seconds : std::nullopt;
+    const int against = own_seconds.value_or(board.runs.empty() ? 0 : board.runs.front().seconds);
+    table_->setRowCount(static_cast<int>(board.runs.size()));
+    for (std::size_t i = 0; i < board.runs.size(); ++i) {
+        const t_board_line& run = board.runs[i];
+        const QStringList cells = {ordinal(run.rank), run.name, board_time_words(run.seconds), board_gap_words(run.seconds, against)};
+        for (int column = 0; column < cells.size(); ++column)
+            table_->setItem(static_cast<int>(i), column, new QTableWidgetItem(cells[column]));
+    }
+    if (!board.runs.empty())
+        table_->selectRow(0);
+    race_->setEnabled(!board.runs.empty());
+    if (!board.own)
+        own_->setText(QStringLiteral("You have no run on this board."));
+    else if (own_seconds && !board.runs.empty())
+        own_->setText(QStringLiteral("You: %1 of %2 in %3 (%4 on the leader)")
+                          .arg(ordinal(board.own->rank))
+                          .arg(board.count)
+                          .arg(board_time_words(*own_seconds), board_gap_words(*own_seconds, board.runs.front().seconds)));
+    else
+        own_->setText(QStringLiteral("You: %1 of %2").arg(ordinal(board.own->rank)).arg(board.count));
+}
+
+void t_leaderboard_form::fetch_chosen_run()
+{
+    const int row = table_->currentRow();
+    if (row < 0 || row >= static_cast<int>(board_.runs.size()) || !race_->isEnabled())
+        return;
+    race_->setEnabled(false);
+    status_->setText(QStringLiteral("Fetching the run of %1...").arg(board_.runs[static_cast<std::size_t>(row)].name));
+    QPointer<t_leaderboard_form> self(this);
+    client_->fetch_run(board_.runs[static_cast<std::size_t>(row)].id, [self](const t_run_answer& run) {
+        if (!self)
+            return;
+        if (!run.record) {
+            self->status_->setText(run.fault);
+            self->race_->setEnabled(true);
+            return;
+        }
+        const std::function<void(const t_race_record&)> race = self->race_against;
+        self->accept();
+        if (race)
+            race(*run.record);
+    });
+}
