@@ -45,6 +45,31 @@ TEST_F(DebriefOffered, after_a_finished_race_with_every_leg_and_the_autopilot_to
     ASSERT_EQ(window->comparisons().size(), window->debrief().legs.size());
     EXPECT_TRUE(window->comparisons()[0].sentence.contains("the autopilot"))
         << window->comparisons()[0].sentence.toStdString();
+
+    // Online, the race went to the boards: its board is offered beside the debrief, over the dialog.
+    QWidget* board_over = nullptr;
+    const auto show_board = [&](QWidget* over) { board_over = over; };
+    const struct {
+        bool online;
+        t_race_result result;
+        bool offered;
+    } cases[] = {
+        {true, t_race_result::completed, true},
+        {false, t_race_result::completed, false},
+        {true, t_race_result::out_of_race, false},
+    };
+    for (const auto& c : cases) {
+        game().settings.online.on = c.online;
+        game().play.race_result = c.result;
+        TNewLevelForm offered(game(), form.get(), show_board);
+        EXPECT_EQ(!offered.BoardButton->isHidden(), c.offered) << c.online;
+        if (!c.offered)
+            continue;
+        EXPECT_FALSE(offered.BoardButton->geometry().intersects(offered.DebriefButton->geometry()));
+        EXPECT_TRUE(offered.rect().contains(offered.BoardButton->geometry()));
+        offered.BoardButton->click();
+        EXPECT_EQ(board_over, &offered);
+    }
 }
 
 } // namespace
