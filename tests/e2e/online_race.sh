@@ -8,7 +8,7 @@ bin=$1
 source "$(dirname "$0")/virtual_screen.sh"
 day=2026-12-17
 server_pid=
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; cleanup' EXIT
+trap '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
 
 start_server() {
     "$bin/brenmarl-server" --db "$work/boards.sqlite" --listen "127.0.0.1:${port:-0}" --rank-demo-races >"$work/server.out" 2>&1 &
@@ -107,4 +107,5 @@ raced=$(ls "$work/bea/replays/"*.replay 2>/dev/null | head -1)
 verified=$("$work/bea/brenmarl" --verify-replay "$raced") || true
 grep -q "^\"Daily Race $day\" Racing Simulation, Medium: " <<<"$verified" || fail "Bea raced something else: $verified"
 
+kill -0 "$server_pid" 2>/dev/null || fail "The server stopped by itself: $(cat "$work/server.out")"
 echo "1 passed, 0 failed"
