@@ -31,6 +31,14 @@ t_course_image own_course_image(const t_race_course& course)
     return image;
 }
 
+std::optional<t_course_plan> own_course_plan(const t_race_course& course)
+{
+    if (course.own_record.empty())
+        return std::nullopt;
+    std::vector<t_course_plan> plans = plans_of(own_course_image(course), {course.own_title});
+    return plans.empty() ? std::nullopt : std::optional(std::move(plans.front()));
+}
+
 t_replay::t_replay(t_race_record record, const t_course_image& shipped)
     : record_(std::move(record)), courses_(record_.start.course.own_record.empty() ? shipped : own_course_image(record_.start.course))
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/course_file.h"
+#include "model/course_plan.h"
 #include "model/fleet.h"
 #include "model/race.h"
 #include "model/race_debrief.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ std::string replay_fault(const t_race_record& record, const t_course_image& ship
 
 // The image of a player's own course as a record keeps it: the one course, sailed as any level.
 t_course_image own_course_image(const t_race_course& course);
+// The player's own course a record carries, titled as it was raced; nothing when it carries
+// none or its course cannot be read.
+std::optional<t_course_plan> own_course_plan(const t_race_course& course);
 
 class t_replay {
 public:

@@ -60,18 +60,18 @@ t_race_board board_of(const t_race_start& start)
     const std::string difficulty = difficulty_word(start.difficulty);
     if (start.course.own_record.empty())
         return {std::to_string(start.level) + "/" + difficulty, level_title(start.level).toStdString()};
-    const std::vector<t_course_plan> plans = plans_of(own_course_image(start.course), {start.course.own_title});
+    const std::optional<t_course_plan> plan = own_course_plan(start.course);
     // On the day's board only when it is that day's race in all the day decides: its course,
     // its wind, and the first level's strength of wind, which the game sails it in. The day's
     // course is laid out only for a title that names a day.
     if (const std::optional<QDate> day = daily_race_day(start.course.own_title);
-        day && !plans.empty() && start.level == first_level) {
+        day && plan && start.level == first_level) {
         const std::optional<t_daily_course> daily = recent_daily_course(*day);
-        if (daily && start.conditions_seed == daily->wind_seed && plans.front() == daily->plan)
+        if (daily && start.conditions_seed == daily->wind_seed && *plan == daily->plan)
             return {"daily-" + day->toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "/" + difficulty,
                     daily_race_title(*day).toStdString()};
     }
-    return {"own-" + (plans.empty() ? std::string("unknown") : content_key(plans.front())) + "/" + difficulty,
+    return {"own-" + (plan ? content_key(*plan) : std::string("unknown")) + "/" + difficulty,
             shown_title(start.course.own_title)};
 }
 

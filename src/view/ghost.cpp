@@ -164,22 +164,25 @@ std::optional<double> t_ghost::gap_to_raced()
 
 std::optional<double> t_ghost::gap_at_finish() const
 {
-    const std::vector<double>& times = raced_ ? raced_->gate_times() : std::vector<double>{};
-    if (!raced_ || race_.gates_passed <= race_.leg_count || times.size() <= static_cast<std::size_t>(race_.leg_count))
+    const auto finish = static_cast<std::size_t>(race_.leg_count);
+    if (!raced_ || race_.gates_passed <= race_.leg_count || raced_->gate_times().size() <= finish)
         return std::nullopt;
     // The finishing tick was this race's last.
-    return race_clock_time(race_.clock_seconds, ticks_since_clock_tick_) - times[static_cast<std::size_t>(race_.leg_count)];
+    return race_clock_time(race_.clock_seconds, ticks_since_clock_tick_) - raced_->gate_times()[finish];
+}
+
+QPointF t_ghost::on_this_water(QPointF p, QSize sailed_on) const
+{
+    // A run sailed on water of another size is laid over this one as the course is.
+    return {sailed_on.width() > 0 ? p.x() * (double(race_water_.width()) / sailed_on.width()) : p.x(),
+            sailed_on.height() > 0 ? p.y() * (double(race_water_.height()) / sailed_on.height()) : p.y()};
 }
 
 void t_ghost::follow_raced()
 {
-    const QSize water = raced_->water();
-    const QPointF scale(water.width() > 0 ? double(race_water_.width()) / water.width() : 1,
-                        water.height() > 0 ? double(race_water_.height()) / water.height() : 1);
-    const QPointF p = raced_->position();
     heading_ = raced_->heading() * deg_to_rad;
     const std::optional<QPointF> old = shown_;
-    shown_ = QPointF(p.x() * scale.x(), p.y() * scale.y());
+    shown_ = on_this_water(raced_->position(), raced_->water());
     repaint_around(old);
     repaint_around(shown_);
 }
@@ -201,11 +204,7 @@ QPoint t_ghost::boat_position() const
 
 QPointF t_ghost::best_point(double seconds) const
 {
-    // A best run sailed on water of another size is laid over this one as the course is.
-    const QPointF scale(best_.water.width() > 0 ? double(race_water_.width()) / best_.water.width() : 1,
-                        best_.water.height() > 0 ? double(race_water_.height()) / best_.water.height() : 1);
-    const QPointF p = ghost_position(best_.points, seconds);
-    return {p.x() * scale.x(), p.y() * scale.y()};
+    return on_this_water(ghost_position(best_.points, seconds), best_.water);
 }
 
 void t_ghost::move_to(double seconds)

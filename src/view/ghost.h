@@ -65,6 +65,7 @@ private:
     // The gap at a gate the boat passed in the tick before, to the replay raced.
     std::optional<double> gap_to_raced();
     QPointF best_point(double seconds) const;
+    QPointF on_this_water(QPointF p, QSize sailed_on) const;
     QPoint boat_position() const;
     void repaint_around(const std::optional<QPointF>& position) const;
 

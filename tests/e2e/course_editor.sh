@@ -72,13 +72,7 @@ wait_game_closed
 
 # The demo sails the player's first course to the finish, fast-forwarded with Tab held.
 start_game_at_docks "$work" --demo 71
-sleep 1
-xdotool keydown Tab
-wait_race_completed 150 >/dev/null
-xdotool keyup Tab
-sleep 0.5
-xdotool key Return # "Continue..."
-wait_gone 'Marlo.exe - Race Completed'
+finish_with_tab_held 150
 sleep 0.5
 xdotool mousemove 19 8 click 1 # File
 sleep 0.5

@@ -11,18 +11,8 @@ printf '[Params]\r\nMode=0\r\nDifficulty=1\r\nCurrent Level=4\r\nSound Effects=0
 start_screen
 
 start_game_at_docks "$work" --daily 2026-12-17 --demo --record "$work/day.replay"
-sleep 1
-xdotool keydown Tab
-wait_race_completed 360 >/dev/null
-xdotool keyup Tab
-sleep 0.5
-xdotool key Return # "Continue..."
-wait_gone 'Marlo.exe - Race Completed'
-sleep 1
-xdotool mousemove 19 8 click 1 # File
-sleep 0.5
-xdotool key x # Exit
-wait_game_closed
+finish_with_tab_held 360
+exit_game
 
 [ -s "$work/day.replay" ] || fail "No replay was kept of the day's race"
 verified=$("$work/brenmarl" --verify-replay "$work/day.replay") || fail "--verify-replay refused the day's race: $verified"

@@ -34,20 +34,7 @@ wait_all_sent() {
 # The demo sails a day's race with Tab held; the game is left at the docks.
 demo_of_day() {
     start_game_at_docks "$1" --daily "$2" --demo --record "$1/$2.replay" --server "$url"
-    sleep 1
-    xdotool keydown Tab
-    wait_race_completed 360 >/dev/null
-    xdotool keyup Tab
-    sleep 0.5
-    xdotool key Return # "Continue..."
-    wait_gone 'Marlo.exe - Race Completed'
-}
-quit_game() {
-    sleep 0.5
-    xdotool mousemove 19 8 click 1 # File
-    sleep 0.5
-    xdotool key x # Exit
-    wait_game_closed
+    finish_with_tab_held 360
 }
 
 start_screen
@@ -59,7 +46,7 @@ player "$work/ann" "Ann"
 demo_of_day "$work/ann" "$day"
 sleep 1
 [ "$(unsent "$work/ann")" = 1 ] || fail "The race sailed while the server was away was not kept"
-quit_game
+exit_game
 start_server
 start_game_at_docks "$work/ann" --daily "$day" --server "$url"
 wait_all_sent "$work/ann"
@@ -90,7 +77,7 @@ sleep 2
 xdotool mousemove 91 8 click 1 # Stop Racing: the race is there to be stopped
 sleep 1
 xdotool key Return # "Better luck next time!"
-quit_game
+exit_game
 
 # A second player fetches that run and races against it: the race kept is the day's.
 player "$work/bea" "Bea"
@@ -101,7 +88,7 @@ sleep 4
 xdotool mousemove 91 8 click 1 # Stop Racing
 sleep 1
 xdotool key Return # "Better luck next time!"
-quit_game
+exit_game
 raced=$(ls "$work/bea/replays/"*.replay 2>/dev/null | head -1)
 [ -n "$raced" ] || fail "Bea's race against the run was not kept"
 verified=$("$work/bea/brenmarl" --verify-replay "$raced") || true

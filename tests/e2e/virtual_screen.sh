@@ -111,6 +111,27 @@ wait_race_completed() {
     fail "The race was not completed within $1 seconds."
 }
 
+# The race under way sailed to the finish with Tab held, within $1 seconds, and the dialog after it
+# answered with Continue...: the game is left at the docks.
+finish_with_tab_held() {
+    sleep 1
+    xdotool keydown Tab
+    wait_race_completed "$1" >/dev/null
+    xdotool keyup Tab
+    sleep 0.5
+    xdotool key Return # "Continue..."
+    wait_gone 'Marlo.exe - Race Completed'
+}
+
+# File > Exit at the docks, and the game closed well.
+exit_game() {
+    sleep 0.5
+    xdotool mousemove 19 8 click 1 # File
+    sleep 0.5
+    xdotool key x # Exit
+    wait_game_closed
+}
+
 # Waits up to 10 s for the game to close, then says it ended well: fails with $1 if it lives on,
 # or with its exit status if that is not 0.
 wait_game_closed() {

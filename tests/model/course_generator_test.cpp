@@ -1,4 +1,4 @@
-/* course_generator_test.cpp: courses laid out from seeds: the same seed the same course, every
+/* course_generator_test.cpp: courses laid out from seeds: one seed, one course wherever it is drawn, every
    layout one the course file and the editor hold, and the course offered one the autopilot
    finishes at every difficulty on both default waters. */
 #include "model/course_draft.h"
@@ -85,7 +85,7 @@ TEST(CourseGenerator, fixed_seeds_give_the_recorded_courses_each_finished_at_eve
         EXPECT_EQ(generated.plan.gates.size(), c.gates);
         EXPECT_EQ(content_key(generated.plan), c.key);
         EXPECT_EQ(generate_course(c.seed), generated.plan);
-        // The course given is the seed's first layout the autopilot sails round.
+        // Every layout drawn before the one given was turned down.
         t_course_candidates candidates(c.seed);
         for (int i = 1; i < c.candidates; ++i)
             EXPECT_NE(candidates.next(), generated.plan);

@@ -2,11 +2,11 @@
    guard, for the dialog may be closed before the server answers. */
 #include "shell/dialogs/leaderboard_form.h"
 
+#include "shell/dialogs/row_list.h"
 #include "shell/online/leaderboard_client.h"
 #include "shell/online/sent_lines.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -31,15 +31,8 @@ t_leaderboard_form::t_leaderboard_form(std::shared_ptr<t_leaderboard_client> cli
 {
     setWindowTitle(QStringLiteral("Marlo.exe - Leaderboard: %1, %2").arg(title, QLatin1String(difficulty_name(difficulty))));
     status_->setWordWrap(true);
-    table_->setColumnCount(4);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Place"), QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("Gap")});
+    make_row_list(*table_, {QStringLiteral("Place"), QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("Gap")});
     table_->horizontalHeaderItem(3)->setToolTip(QStringLiteral("Behind (+) or ahead of (-) your best run here, or the leader's when you have none"));
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setStretchLastSection(true);
     race_->setEnabled(false);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     auto* buttons = new QHBoxLayout;
@@ -77,22 +70,21 @@ void t_leaderboard_form::show_board(const t_board_answer& board)
     table_->setRowCount(static_cast<int>(board.runs.size()));
     for (std::size_t i = 0; i < board.runs.size(); ++i) {
         const t_board_line& run = board.runs[i];
-        const QStringList cells = {ordinal(run.rank), run.name, board_time_words(run.seconds), board_gap_words(run.seconds, against)};
-        for (int column = 0; column < cells.size(); ++column)
-            table_->setItem(static_cast<int>(i), column, new QTableWidgetItem(cells[column]));
+        set_row(*table_, static_cast<int>(i),
+                {ordinal(run.rank), run.name, board_time_words(run.seconds), board_gap_words(run.seconds, against)});
     }
     if (!board.runs.empty())
         table_->selectRow(0);
     race_->setEnabled(!board.runs.empty());
-    if (!board.own)
+    if (!board.own) {
         own_->setText(QStringLiteral("You have no run on this board."));
-    else if (own_seconds && !board.runs.empty())
-        own_->setText(QStringLiteral("You: %1 of %2 in %3 (%4 on the leader)")
-                          .arg(ordinal(board.own->rank))
-                          .arg(board.count)
-                          .arg(board_time_words(*own_seconds), board_gap_words(*own_seconds, board.runs.front().seconds)));
-    else
-        own_->setText(QStringLiteral("You: %1 of %2").arg(ordinal(board.own->rank)).arg(board.count));
+        return;
+    }
+    QString own = QStringLiteral("You: %1 of %2").arg(ordinal(board.own->rank)).arg(board.count);
+    if (own_seconds && !board.runs.empty())
+        own += QStringLiteral(" in %1 (%2 on the leader)")
+                   .arg(board_time_words(against), board_gap_words(against, board.runs.front().seconds));
+    own_->setText(own);
 }
 
 void t_leaderboard_form::fetch_chosen_run()

@@ -1,6 +1,8 @@
 /* replays_form.cpp: a row a replay file, read only as far as its head and summary tell. */
 #include "shell/dialogs/replays_form.h"
 
+#include "shell/dialogs/row_list.h"
+
 #include "model/race.h"
 #include "platform/plain_file.h"
 #include "records/replay_file.h"
@@ -44,14 +46,7 @@ t_replays_form::t_replays_form(const QString& player_dir, std::optional<t_race_r
     : QDialog(parent), player_dir_(player_dir), last_demo_(std::move(last_demo)), table_(new QTableWidget(this))
 {
     setWindowTitle(QStringLiteral("Marlo.exe - Replays"));
-    table_->setColumnCount(static_cast<int>(columns.size()));
-    table_->setHorizontalHeaderLabels(columns);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    make_row_list(*table_, columns);
 
     auto* watch = new QPushButton(QStringLiteral("&Watch"), this);
     auto* race = new QPushButton(QStringLiteral("&Race against it"), this);
@@ -117,8 +112,7 @@ void t_replays_form::fill()
                   << replay_result_words(record->summary) << replay_time_words(record->start, record->summary);
         else
             cells << QStringLiteral("Damaged: ") + faults[row];
-        for (int column = 0; column < table_->columnCount(); ++column)
-            table_->setItem(static_cast<int>(row), column, new QTableWidgetItem(column < cells.size() ? cells[column] : QString()));
+        set_row(*table_, static_cast<int>(row), cells);
     }
     if (!rows_.empty())
         table_->selectRow(0);

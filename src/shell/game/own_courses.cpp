@@ -48,16 +48,16 @@ std::optional<t_offered_course> offered_own_course(t_game& game, int number)
 
 std::optional<t_offered_course> course_of_replay(t_game& game, const t_race_course& course)
 {
-    const std::vector<t_course_plan> plans = plans_of(own_course_image(course), {course.own_title});
-    if (plans.empty())
+    std::optional<t_course_plan> plan = own_course_plan(course);
+    if (!plan)
         return std::nullopt;
-    const std::string key = content_key(plans.front());
+    const std::string key = content_key(*plan);
     const t_player_courses read = read_player_courses_file(game.program_dir + player_courses_file_name);
     for (std::size_t i = 0; i < read.plans.size(); ++i)
         if (content_key(read.plans[i]) == key)
-            return t_offered_course{static_cast<int>(i) + 1, plans.front(), {}};
+            return t_offered_course{static_cast<int>(i) + 1, std::move(*plan), {}};
     const bool daily = daily_race_day(course.own_title).has_value();
-    return t_offered_course{daily ? 0 : course_from_elsewhere, plans.front(), {}};
+    return t_offered_course{daily ? 0 : course_from_elsewhere, std::move(*plan), {}};
 }
 
 void race_own_course(t_game& game, const t_offered_course& course)

@@ -38,9 +38,8 @@ t_board_choice board_of_race(const t_race_start& start)
     const QString title = QString::fromStdString(start.course.own_title);
     if (const std::optional<QDate> day = daily_race_day(start.course.own_title))
         return {QStringLiteral("daily-") + day->toString(Qt::ISODate), start.difficulty, title};
-    const std::vector<t_course_plan> plans = plans_of(own_course_image(start.course), {start.course.own_title});
-    return {QStringLiteral("own-") + QString::fromStdString(plans.empty() ? std::string() : content_key(plans.front())),
-            start.difficulty, title};
+    const std::optional<t_course_plan> plan = own_course_plan(start.course);
+    return {QStringLiteral("own-") + QString::fromStdString(plan ? content_key(*plan) : std::string()), start.difficulty, title};
 }
 
 t_leaderboards::t_leaderboards(t_game& game) : game_(game) {}

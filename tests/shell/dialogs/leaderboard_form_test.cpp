@@ -1,4 +1,4 @@
-/* leaderboard_form_test.cpp: the board window fills as the server answers, says plainly when
+/* leaderboard_form_test.cpp: the board window fills as the server answers, gives a line when
    it cannot, and hands over a run fetched from it only when the run reads as a replay. */
 #include "records/replay_file.h"
 #include "shell/dialogs/leaderboard_form.h"
