@@ -70,8 +70,6 @@ void run_ticks(benchmark::State& state, Each each, std::int32_t level = 15, bool
         QCoreApplication::processEvents(); // the event loop's turn after it: the widgets repaint
         if (percentiles)
             tick_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
-        if (tick % 4 == 0)
-            form.session().ClockTimerTimer();
         clock.advance(250);
     }
     if (percentiles && !tick_us.empty()) {

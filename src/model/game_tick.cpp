@@ -12,6 +12,7 @@ std::optional<std::size_t> game_tick(t_race& race, t_fleet& fleet, std::int64_t 
 {
     // One instant for the player and the rivals; then the gull's draw, which the race's
     // generator owes every tick whether or not a gull is heard.
+    ++race.ticks;
     step_race(race, now, random, events);
     if (!fleet.empty())
         step_fleet(fleet, race, now);

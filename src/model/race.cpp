@@ -3,6 +3,7 @@
 
 #include "model/course.h"
 #include "model/flotsam.h"
+#include "model/game_tick.h"
 #include "model/geometry.h"
 #include "model/mines.h"
 #include "model/random.h"
@@ -72,6 +73,7 @@ void new_game_score(t_race& race)
 void reset_race(t_race& race, const t_course_image& courses, t_random& random, t_race_events& events)
 {
     race.clock_seconds = 0;
+    race.ticks = 0;
     race.out_cause.reset();
     race.last_gate_seen = 0;
     race.wind.init();
@@ -156,6 +158,11 @@ void step_boat(t_race& race, std::int64_t now, t_race_events& events)
         boat.tick_count = (boat.tick_count + 1) % marker_period;
 }
 
+bool clock_second_due(const t_race& race)
+{
+    return race.racing && race.ticks > 0 && race.ticks % ticks_a_second == 0;
+}
+
 bool race_clock_second(t_race& race, t_race_events& events)
 {
     if (race.game_mode == arcade_game) {
@@ -174,6 +181,8 @@ bool race_clock_second(t_race& race, t_race_events& events)
                     time_cause(racing_time_limit, false), events);
         return true;
     }
+    if (race.clock_seconds == 0)
+        race.cannon_fired = true;
     return false;
 }
 

@@ -47,6 +47,9 @@ struct t_race {
     bool cannon_fired = false;
     std::int32_t clock_seconds = 0;
     std::int32_t time_allowed = 0;
+    // Game ticks stepped since the race's start: the race clock counts them, so that no pace,
+    // timer or busy machine can gain or lose it a second.
+    std::int64_t ticks = 0;
     std::int32_t score = 0;
     std::int32_t boats_left = 0;
     std::int32_t next_boat_score = 0;
@@ -82,9 +85,11 @@ void step_race(t_race& race, std::int64_t now, t_random& random, t_race_events& 
 void step_wind(t_race& race, std::int64_t now, t_random& random, t_race_events& events);
 void step_boat(t_race& race, std::int64_t now, t_race_events& events);
 
+// The race clock's second comes after every fourth tick of a race that is on.
+bool clock_second_due(const t_race& race);
 // The race clock's second: the Arcade allowance runs down once the start is crossed, the
-// Racing Simulation counts up to its limit. True when the time ran out (the race is then
-// out of the race, if it was on).
+// Racing Simulation counts up to its limit and its cannon fires at 0. True when the time ran
+// out (the race is then out of the race, if it was on).
 bool race_clock_second(t_race& race, t_race_events& events);
 
 // Ends the race out of the race: the boat lost in the Arcade Game, the cause kept. A race

@@ -50,8 +50,8 @@ struct t_helm_change {
 };
 
 enum class t_race_mark_kind : std::uint8_t {
-    clock_second, // the race clock's second
-    cannon,       // the starting cannon, in the second before
+    clock_second, // the race clock's second: kept by older records, the clock now counts the ticks
+    cannon,       // the Arcade cannon, timed by the real clock, in the second before
     pause,
     resume,
     stop,         // Stop Racing, or the window closed, while the race was on
@@ -81,12 +81,19 @@ struct t_race_summary {
     bool operator==(const t_race_summary&) const = default;
 };
 
+// The version of the rules a race is sailed under: raised with every change to the model that
+// makes a recorded race sail otherwise, so that a race is only ever sailed again under its own.
+inline constexpr std::uint16_t rules_version = 2;
+
 struct t_race_record {
     std::int64_t recorded_at = 0; // when the race began, in milliseconds since 1970 (UTC)
+    std::uint16_t rules = rules_version;
     t_race_start start;
-    // The generator's draws from the conditions' seed to the first tick.
+    // The generator's draws from the conditions' seed to the first tick: the race's start
+    // makes them all, so a record must hold what the start draws.
     std::uint64_t draws_before_first_tick = 0;
-    std::vector<std::int64_t> tick_times; // the game's time each tick was stepped at
+    // The game's time each tick was stepped at: the first's, then a quarter of a second apart.
+    std::vector<std::int64_t> tick_times;
     std::vector<t_helm_change> helm;
     std::vector<t_race_mark> marks;
     std::uint64_t start_digest = 0; // race_digest of the race and its fleet before the first tick

@@ -94,10 +94,11 @@ void t_race_recorder::clock_second(const t_race& race, const t_fleet& fleet)
 {
     if (!record_ || too_long_)
         return;
-    mark(t_race_mark_kind::clock_second);
+    // The clock's seconds and the Racing Simulation's cannon follow from the ticks.
     if (race.cannon_fired && !cannon_) {
         cannon_ = true;
-        mark(t_race_mark_kind::cannon);
+        if (race.game_mode == arcade_game)
+            mark(t_race_mark_kind::cannon);
     }
     if (!race.racing)
         note_end(race, fleet);

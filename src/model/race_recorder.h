@@ -26,7 +26,7 @@ public:
     void tick(std::int64_t now, const t_race& race, const t_random& random);
     // Once the tick has done everything (the rivals sailed, every draw of it made).
     void tick_done(const t_race& race, const t_fleet& fleet);
-    // After the race clock's second, and the cannon if it fired in it.
+    // After the race clock's second: the Arcade cannon if it fired in it, the end if it came.
     void clock_second(const t_race& race, const t_fleet& fleet);
     void pause();
     void resume();

@@ -10,6 +10,12 @@
 
 std::string replay_fault(const t_race_record& record, const t_course_image& shipped)
 {
+    if (record.rules != rules_version)
+        return "sailed under rules " + std::to_string(record.rules) + "; this game sails " + std::to_string(rules_version);
+    const std::vector<std::int64_t>& times = record.tick_times;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        if (times[i] - times[i - 1] != game_tick_ms)
+            return "its ticks are not a quarter of a second apart";
     const t_race_course& course = record.start.course;
     if (!course.own_record.empty())
         return own_course_image(course).length == 0 ? "its course cannot be laid out" : "";
@@ -62,9 +68,9 @@ t_replay::t_replay(t_race_record record, const t_course_image& shipped)
     set_race_clock(race_, random_);
     race_.cannon_fired = false;
     race_.racing = true;
-    const t_random_state& drawn = random_.state();
-    start_matches_ = race_digest(race_, fleet_) == record_.start_digest && drawn.draws <= record_.draws_before_first_tick;
-    random_.restore({s.conditions_seed, record_.draws_before_first_tick});
+    // The start makes every draw before the first tick: the record cannot add any.
+    start_matches_ = race_digest(race_, fleet_) == record_.start_digest
+                     && random_.state().draws == record_.draws_before_first_tick;
 }
 
 std::int64_t t_replay::tick_time() const
@@ -74,16 +80,17 @@ std::int64_t t_replay::tick_time() const
     return record_.tick_times[static_cast<std::size_t>(std::max<std::int64_t>(tick_ - 1, 0))];
 }
 
-void t_replay::apply_marks(t_race_events& events)
+void t_replay::apply_marks()
 {
     for (; next_mark_ < record_.marks.size() && record_.marks[next_mark_].tick <= tick_; ++next_mark_) {
         const t_race_mark& mark = record_.marks[next_mark_];
         switch (mark.kind) {
         case t_race_mark_kind::clock_second:
-            race_clock_second(race_, events);
-            break;
+            break; // the clock counts the ticks
         case t_race_mark_kind::cannon:
-            race_.cannon_fired = true;
+            // The Racing Simulation's cannon is the clock's; only the Arcade's is timed apart.
+            if (race_.game_mode == arcade_game)
+                race_.cannon_fired = true;
             break;
         case t_race_mark_kind::pause:
             paused_ = true;
@@ -129,7 +136,7 @@ bool t_replay::step(t_race_events& events)
     events.clear();
     if (at_end_)
         return false;
-    apply_marks(events);
+    apply_marks();
     std::int64_t now = 0;
     if (helmsman_) {
         if (race_over() || tick_ >= most_ticks_ || (tick_ >= ticks() && !race_.cannon_fired)) {
@@ -141,8 +148,6 @@ bool t_replay::step(t_race_events& events)
         } else {
             const std::int64_t past = tick_ - ticks();
             now = (record_.tick_times.empty() ? 0 : record_.tick_times.back()) + (past + 1) * game_tick_ms;
-            if (past % ticks_a_second == 0)
-                race_clock_second(race_, events);
         }
         set_helm(helmsman_());
     } else {
@@ -156,6 +161,8 @@ bool t_replay::step(t_race_events& events)
         now = record_.tick_times[static_cast<std::size_t>(tick_)];
     }
     game_tick(race_, fleet_, now, random_, events);
+    if (clock_second_due(race_))
+        race_clock_second(race_, events);
     ++tick_;
     return true;
 }
@@ -167,7 +174,7 @@ void t_replay::run_to(std::int64_t tick)
         step(events);
     // What came after the tick reached belongs to it: the clock's second shown with it.
     if (!at_end_)
-        apply_marks(events);
+        apply_marks();
 }
 
 bool t_replay::reached_recorded_end() const

@@ -63,7 +63,7 @@ public:
     bool reached_recorded_end() const;
 
 private:
-    void apply_marks(t_race_events& events);
+    void apply_marks();
     void set_helm(const t_helm& helm);
     bool race_over() const;
 

@@ -8,8 +8,7 @@
 
 double race_clock_time(std::int32_t clock_seconds, std::int64_t ticks_into_second)
 {
-    const std::int64_t ticks = std::clamp<std::int64_t>(ticks_into_second, 0, ticks_a_second - 1);
-    return clock_seconds + static_cast<double>(ticks) / ticks_a_second;
+    return clock_seconds + static_cast<double>(ticks_into_second) / ticks_a_second;
 }
 
 t_replay_ghost::t_replay_ghost(const t_race_record& record, const t_course_image& shipped)
@@ -32,7 +31,8 @@ bool t_replay_ghost::step(t_sailing& sailing)
     const std::int32_t second = sailing.replay->race().clock_seconds;
     if (!sailing.replay->step(events))
         return false;
-    sailing.ticks_into_second = sailing.replay->race().clock_seconds == second ? sailing.ticks_into_second + 1 : 1;
+    // The clock's second comes at the end of its fourth tick: none of the new second gone yet.
+    sailing.ticks_into_second = sailing.replay->race().clock_seconds == second ? sailing.ticks_into_second + 1 : 0;
     return true;
 }
 

@@ -11,8 +11,7 @@
 #include <vector>
 
 // Where a race stands on its clock: the second shown and the ticks sailed since it came, a
-// quarter of a second each. The clock's second may come a little late: a tick never counts for
-// more than the second it belongs to.
+// quarter of a second each (the fourth brings the next second, or ends the race in this one).
 double race_clock_time(std::int32_t clock_seconds, std::int64_t ticks_into_second);
 
 class t_replay_ghost {

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr std::int64_t shift_interval_ms = 5000;
-constexpr std::int64_t shift_redraw_interval_ms = 30000;
+constexpr std::int64_t shift_redraw_interval_ms = wind_timing_settles_ms;
 constexpr std::int32_t gust_steps = 32;
 constexpr int max_gust_pause_s = 30;
 constexpr double calmest_wind = 10;

@@ -5,6 +5,9 @@
 
 inline constexpr double gust_min = 4.0;
 inline constexpr double gust_max = 20.0;
+// The wind's shifts are timed from 0 at each race: on a game's clock past this, the longest
+// of their intervals, a race's first tick takes the first of each at once.
+inline constexpr std::int64_t wind_timing_settles_ms = 30000;
 
 class t_random;
 struct t_race;

@@ -48,7 +48,7 @@ public:
     std::int64_t tick_count() const override { return real_.tick_count() + ahead_ms_; }
     std::uint32_t time_of_day_ms() const override { return real_.time_of_day_ms(); }
     void sleep_ms(int ms) override { real_.sleep_ms(ms); }
-    // Sets the game's time to now, which must not be behind it: from here it runs on with the other clock.
+    // Sets the game's time on to now where it is behind: from here it runs on with the other clock.
     void jump_to(std::int64_t now) { ahead_ms_ = std::max(ahead_ms_, now - real_.tick_count()); }
 
 private:

@@ -3,9 +3,10 @@
    All numbers little-endian; "v" is a variable-length whole number (7 bits a byte, low first,
    the top bit set on all but the last byte), "z" one of those for a signed number
    (0, -1, 1, -2 ... as 0, 1, 2, 3 ...).
-     "BMRP", version (16 bits, 1), length of the body (32 bits)
+     "BMRP", version (16 bits, 2), length of the body (32 bits)
      the body:
-       when recorded (64 bits, ms since 1970), course kind (8 bits: 0 shipped, 1 the player's own)
+       when recorded (64 bits, ms since 1970), the rules' version (16 bits; a file of
+       version 1 has none and was sailed under rules 1), course kind (8 bits: 0 shipped, 1 the player's own)
          shipped: the course file's byte sum (32 bits)
          own: the course record's length n (8 bits) and its n bytes as the course image holds
               them, the title's length (8 bits) and the title in UTF-8
@@ -26,12 +27,12 @@
          spinnaker set, bits 4-7 the ticks since the change before less 1 (from tick -1),
          15 meaning that number follows (v); then each changed value less its value before
          (z; all three start at 0)
-       marks: count (v), each: one byte, bits 0-2 the kind (clock second, cannon, pause, resume,
-         stop, water), bits 3-7 the ticks since the mark before (from tick 0), 31 meaning that
+       marks: count (v), each: one byte, bits 0-2 the kind (clock second, written by version 1
+         only, cannon, pause, resume, stop, water), bits 3-7 the ticks since the mark before (from tick 0), 31 meaning that
          number follows (v); a water mark then its width and height (16 bits each)
      a CRC-32 (IEEE 802.3) of all the bytes before it (32 bits).
-   A ten-minute race takes some 4 to 8 KB: a byte for most ticks, one for most seconds of the
-   clock, two for most changes of the helm. */
+   A ten-minute race takes some 3 to 6 KB: a byte for most ticks, two for most changes of the
+   helm. */
 #include "records/replay_file.h"
 
 #include "model/course_file.h"
@@ -45,7 +46,9 @@
 namespace {
 
 constexpr char magic[4] = {'B', 'M', 'R', 'P'};
-constexpr std::uint16_t version = 1;
+constexpr std::uint16_t version = 2;
+// Before it the rules had no version of their own.
+constexpr std::uint16_t unversioned = 1;
 constexpr qsizetype header_size = 10;
 constexpr qsizetype checksum_size = 4;
 constexpr int helm_gap_escape = 15;
@@ -379,6 +382,7 @@ QByteArray replay_bytes(const t_race_record& r)
     out.u16(version);
     out.u32(0); // the body's length, once known
     out.u64(static_cast<std::uint64_t>(r.recorded_at));
+    out.u16(r.rules);
     const t_race_start& s = r.start;
     write_course(out, s.course);
     out.u8(s.level);
@@ -438,7 +442,7 @@ t_replay_read read_replay_bytes(const QByteArray& bytes)
         result.fault = QStringLiteral("it is cut short");
         return result;
     }
-    if (file_version != version) {
+    if (file_version != version && file_version != unversioned) {
         result.fault = file_version > version ? QStringLiteral("it was made by a newer version of the game")
                                               : QStringLiteral("it is of a version the game does not know");
         return result;
@@ -458,6 +462,7 @@ t_replay_read read_replay_bytes(const QByteArray& bytes)
     t_race_record r;
     t_reader in(QByteArrayView(bytes).sliced(header_size, body));
     r.recorded_at = static_cast<std::int64_t>(in.u64());
+    r.rules = file_version == unversioned ? 1 : static_cast<std::uint16_t>(in.u16());
     read_start(in, r.start);
     r.draws_before_first_tick = static_cast<std::uint64_t>(in.within(
         static_cast<std::int64_t>(std::min<std::uint64_t>(in.v(), most_draws_before_start + 1)), 0, static_cast<std::int64_t>(most_draws_before_start), "count of draws"));

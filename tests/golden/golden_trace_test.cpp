@@ -11,12 +11,12 @@
      #              the session                 K          every field: at the start, every 200
      i<tick>        what the helm typed                    ticks and at the end
      T<tick>        after a game tick           P<tick>    digests of the pictures, after K
-     C<tick>        after a clock tick          W<tick>    after a wait ended, and what followed
+                                                W<tick>    after a wait ended, and what followed
      ! t<tick> ...  a command before the tick   ! a<tick> ...  a command as soon as it is over
      ! w<tick>+<ms> ...  a command in a wait, ms after the tick began
      =              after a command             D          a dialog, as it closes
      X              the window closing          F          a file left in the program folder
-   T, C, W, = and D carry only the fields that changed since the line before ("-key" for one
+   T, W, = and D carry only the fields that changed since the line before ("-key" for one
    gone); they and X end with s= the sounds started or stopped since, if any. Between the
    timers' turns the event loop runs, as it does in the game. */
 #include "golden/trace_state.h"
@@ -42,7 +42,6 @@
 namespace {
 
 constexpr int tick_ms = 250;
-constexpr int ticks_per_clock_tick = 4;
 // Every field and the pictures now and then, so that a trace can be read from there on.
 constexpr int ticks_per_key_frame = 200;
 
@@ -216,9 +215,6 @@ struct t_session_def {
     QByteArray games_file; // games.dat, if any
     std::vector<t_step> script;
     int most_ticks;
-    // The race clock's seconds come as soon as a game tick is over, before the event loop's
-    // turn, instead of between the ticks.
-    bool clock_after_tick = false;
 };
 
 class t_golden_run {
@@ -417,8 +413,7 @@ void t_golden_run::start()
     write(QStringLiteral("K"), true, true);
 }
 
-// As soon as the tick is over, before the event loop's turn: what the script or trace does
-// then, and the clock's second where the session has it come.
+// As soon as the tick is over, before the event loop's turn: what the script or trace does then.
 void t_golden_run::after_tick()
 {
     const QString where = QStringLiteral("a%1").arg(tick_);
@@ -429,8 +424,6 @@ void t_golden_run::after_tick()
                 command(where, text);
         return;
     }
-    if (def_.clock_after_tick && tick_ % ticks_per_clock_tick == 0)
-        command(where, QStringLiteral("clock"));
     run_script(true, where);
 }
 
@@ -497,8 +490,7 @@ void t_golden_run::command(const QString& where, const QString& text)
 }
 
 // The commands a script can give: the menu items, the control buttons, the answers that the
-// next dialogs give, a demo race, the race clock's second where it falls, and the end of the
-// session.
+// next dialogs give, a demo race, and the end of the session.
 void t_golden_run::perform(const QString& text)
 {
     const t_field_list words = parse_fields(text);
@@ -527,8 +519,6 @@ void t_golden_run::perform(const QString& text)
         form_->ButtonMouseUp();
     } else if (verb == QLatin1String("demo")) {
         form_->session().start_demo(words.at(1).first.toInt());
-    } else if (verb == QLatin1String("clock")) {
-        form_->session().ClockTimer->fire(); // as the timer would, were it due now
     } else if (verb == QLatin1String("end")) {
         ended_ = true;
     } else if (verb == QLatin1String("ui")) {
@@ -697,12 +687,6 @@ QStringList t_golden_run::run()
         }
         after_tick();
         QCoreApplication::processEvents();
-        // Quickened (the demo's countdown), the clock's seconds come within the ticks.
-        if (tick_ % ticks_per_clock_tick == 0 && form_->session().ClockTimer->enabled() && !form_->session().fast_forward()
-            && !def_.clock_after_tick) {
-            form_->session().ClockTimerTimer();
-            write(QStringLiteral("C%1").arg(tick_));
-        }
         wait_out();
         if (tick_ % ticks_per_key_frame == 0) {
             write(QStringLiteral("K"), true, true);
@@ -872,14 +856,13 @@ const std::vector<t_session_def>& sessions()
              {both(at_the_docks, after(10)), {"end"}},
          },
          4000},
-        // Over the start line before the cannon, then the course sailed, with the clock's second
-        // inside the finishing tick; Stop Racing a second into the wait that follows. Then a
+        // Over the start line before the cannon, then the course sailed; Stop Racing a second
+        // into the wait that follows. Then a
         // buoy hit, and Stop Racing a second into the wait after it.
         {"racing_easy_course_2_waits", 3, 41'000'000, {1280, 800}, {}, {},
          {
              {always, {"RacingItmClick", "ui level=2", "ui name=Early", "NewGameClick"}, t_helm::over_the_start_line},
              {field_is("m1", "Jumped start! Wait for cannon."), {}, t_helm::autopilot},
-             {finished, {"clock"}, t_helm::unchanged, {}, true},
              {both(finished, waited(1000)), {"StopItmClick"}, t_helm::none, {}, true},
              {after(10), {"ui name=Buoyed", "NewGameClick"}, t_helm::autopilot},
              {both(field_at_least("gates", 1), after(10)), {}, t_helm::at_the_first_buoy},
@@ -887,13 +870,11 @@ const std::vector<t_session_def>& sessions()
              {after(10), {"end"}},
          },
          5000},
-        // A level sailed to its finish with the clock's second inside the finishing tick, and
-        // Stop Play a second into the wait before the speed points; then a buoy hit, and Stop
+        // A level sailed to its finish, and Stop Play a second into the wait before the speed points; then a buoy hit, and Stop
         // Play a second into the wait after it.
         {"arcade_easy_level_3_waits", 9, 43'000'000, {1000, 700}, t_session_def::t_settings{0, easy, 3, 3}, {},
          {
              {always, {"ui level=3", "ui name=Quick", "NewGameClick"}, t_helm::autopilot},
-             {finished, {"clock"}, t_helm::unchanged, {}, true},
              {both(finished, waited(1000)), {"StopItmClick"}, t_helm::none, {}, true},
              {after(10), {"ui name=Ring", "NewGameClick"}, t_helm::autopilot},
              {both(field_at_least("gates", 1), after(10)), {}, t_helm::at_the_first_buoy},
@@ -901,8 +882,8 @@ const std::vector<t_session_def>& sessions()
              {after(10), {"end"}},
          },
          5000},
-        // A loaded game's last boat, held head to wind until the time allowed runs out, the
-        // clock's seconds coming as soon as each tick is over: the game over and its hi-score.
+        // A loaded game's last boat, held head to wind until the time allowed runs out: the
+        // game over and its hi-score.
         {"arcade_medium_last_boat", 37, 47'000'000, {1280, 800}, {},
          one_saved_game({QStringLiteral("Lastly"), 1, 120000, 15, true, 1}),
          {
@@ -910,7 +891,7 @@ const std::vector<t_session_def>& sessions()
              {both(field_at_least("gates", 1), after(10)), {}, t_helm::head_to_wind},
              {both(at_the_docks, after(10)), {"end"}},
          },
-         6000, true},
+         6000},
         // The last level sailed to its finish, where the game ends, with no level after it.
         {"arcade_easy_level_70_finish", 53, 51'000'000, {1000, 700}, t_session_def::t_settings{0, easy, 70, 70}, {},
          {

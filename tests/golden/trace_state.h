@@ -114,7 +114,7 @@ inline QString trace_state(TMainForm& form)
     f.add(QStringLiteral("menu"), form.menu() == form.menus.MainMenu ? QStringLiteral("main")
                                   : form.menu() == form.menus.MidRaceMainMenu ? QStringLiteral("race")
                                                                          : QStringLiteral("?"));
-    f.add(QStringLiteral("tmr"), detail::numbers({form.session().MainTimer->enabled(), form.session().ClockTimer->enabled()}));
+    f.add(QStringLiteral("tmr"), detail::numbers({form.session().MainTimer->enabled()}));
     f.add(QStringLiteral("demo"), form.session().demo_running());
     f.add(QStringLiteral("mode"), byte_of(g.game_mode));
     f.add(QStringLiteral("diff"), byte_of(g.difficulty));

@@ -1,5 +1,7 @@
 /* replay_file_test.cpp: a race's record written as a replay file and read back, and every kind
    of file that is not one refused with why. */
+#include "model/replay.h"
+#include <QFile>
 #include "records/replay_file.h"
 
 #include <QByteArray>
@@ -108,13 +110,13 @@ TEST(ReplayFile, a_file_that_is_no_sound_replay_is_refused_with_why)
 {
     const QByteArray good = replay_bytes(varied_record());
     ASSERT_TRUE(read_replay_bytes(good).record);
-    // After the header (10 bytes) and the time recorded (8): the course's kind, its sum (4),
-    // the level, the mode, the difficulty.
-    constexpr qsizetype course_kind = 18, level = 23, difficulty = 25;
+    // After the header (10 bytes), the time recorded (8) and the rules (2): the course's kind,
+    // its sum (4), the level, the mode, the difficulty.
+    constexpr qsizetype course_kind = 20, level = 25, difficulty = 27;
     QByteArray flipped = good;
     flipped[40] = static_cast<char>(flipped[40] ^ 0x10);
     QByteArray newer = good;
-    newer[4] = 2;
+    newer[4] = 3;
     QByteArray older = good;
     older[4] = 0;
     QByteArray ticks_beyond_the_file = good;
@@ -143,6 +145,18 @@ TEST(ReplayFile, a_file_that_is_no_sound_replay_is_refused_with_why)
         EXPECT_FALSE(read.record) << c.name;
         EXPECT_EQ(read.fault.toStdString(), c.fault) << c.name;
     }
+}
+
+TEST(ReplayFile, a_file_of_the_first_version_reads_as_sailed_under_the_first_rules_and_is_not_sailed_again)
+{
+    QFile file(QStringLiteral(BRENMARL_CORPUS_DIR) + "replay_file/racing_rivals_finished.replay");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const t_replay_read read = read_replay_bytes(file.readAll());
+    ASSERT_TRUE(read.record) << read.fault.toStdString();
+    EXPECT_EQ(read.record->rules, 1);
+    EXPECT_EQ(replay_fault(*read.record, t_course_image{}), "sailed under rules 1; this game sails " + std::to_string(rules_version));
+    // Written again, it keeps the rules it was sailed under.
+    EXPECT_EQ(read_replay_bytes(replay_bytes(*read.record)).record->rules, 1);
 }
 
 TEST(ReplayFile, counts_and_courses_that_no_file_could_hold_are_refused)

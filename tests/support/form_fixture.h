@@ -112,8 +112,6 @@ protected:
             }
             if (done())
                 return true;
-            if (tick % 4 == 0)
-                form->session().ClockTimer->fire();
             fire_due_wait();
             if (done())
                 return true;

@@ -169,7 +169,7 @@ TEST_F(Ghost, sails_the_best_run_in_step_with_the_clock_and_smoothly_between_its
             before_gun += at == expected(0);
             return false;
         }
-        const std::int64_t quarters = std::min<std::int64_t>((clock.tick_count() - second_began) / 250, 4);
+        const std::int64_t quarters = (clock.tick_count() - second_began) / 250;
         quarters_seen.insert(quarters);
         const QPointF want = expected(second + quarters / 4.0);
         EXPECT_LT(std::hypot(at.x() - want.x(), at.y() - want.y()), 1e-9)
@@ -178,7 +178,8 @@ TEST_F(Ghost, sails_the_best_run_in_step_with_the_clock_and_smoothly_between_its
     });
     EXPECT_GT(before_gun, 100) << "waits at its start for the gun";
     EXPECT_EQ(checked, 200);
-    EXPECT_EQ(quarters_seen, (std::set<std::int64_t>{0, 1, 2, 3, 4})) << "a step at every game tick";
+    // The fourth tick of a second brings the next one.
+    EXPECT_EQ(quarters_seen, (std::set<std::int64_t>{0, 1, 2, 3})) << "a step at every game tick";
 }
 
 TEST_F(Ghost, goes_on_after_a_pause_from_where_it_stood)

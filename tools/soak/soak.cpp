@@ -262,8 +262,8 @@ private:
         }
         if (ui_.game_ends != 1)
             broke("the game ended " + std::to_string(ui_.game_ends) + " times");
-        if (form_.session().MainTimer->enabled() || form_.session().ClockTimer->enabled())
-            broke("a timer still runs at the docks");
+        if (form_.session().MainTimer->enabled())
+            broke("the game's timer still runs at the docks");
         if (options_.verbose)
             std::printf("game %lld: %s, %s, from level %d to %d, score %d, %lld races so far\n",
                         counts_.games, arcade ? "Arcade" : "Racing", difficulty_name(difficulty), first, game().race.current_level,
@@ -293,11 +293,6 @@ private:
                 form_.menus.PauseItm->trigger();
                 ++counts_.pauses;
             }
-        }
-        if (++tick_in_second_ % 4 == 0 && form_.session().ClockTimer->enabled()) {
-            const std::uint64_t before = form_.session().race_serial();
-            form_.session().ClockTimerTimer();
-            after_event(before);
         }
         if (form_.session().WaitTimer->enabled())
             in_a_wait();
@@ -344,7 +339,6 @@ private:
     std::int32_t last_score_ = 0;
     std::int32_t race_boats_ = 0;
     long long racing_ticks_ = 0;
-    long long tick_in_second_ = 0;
 };
 
 }

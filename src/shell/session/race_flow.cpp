@@ -67,7 +67,6 @@ void t_session::start_race()
     ++race_serial_;
     phase_ = t_phase::racing;
     MainTimer->set_enabled(true);
-    ClockTimer->set_enabled(true);
 }
 
 void t_session::fire_cannon()

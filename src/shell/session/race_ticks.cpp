@@ -38,10 +38,11 @@ constexpr std::array<std::string_view, gull_cries> gull_keys = {"gull1", "gull2"
 void t_session::MainTimerTimer()
 {
     t_game& g = game_;
-    // Fast-forwarding, a tick is a quarter of a second of the game's time however soon it came.
-    if (pace_ > 1)
-        game_clock_.jump_to(last_tick_ms_ + game_tick_ms);
-    last_tick_ms_ = g.services.clock.tick_count();
+    // A race's ticks are a quarter of a second of the game's time apart, however soon or late
+    // they come: fast-forwarded, the game's time runs on with them.
+    const std::int64_t now = g.race.ticks == 0 ? g.services.clock.tick_count() : last_tick_ms_ + game_tick_ms;
+    game_clock_.jump_to(now);
+    last_tick_ms_ = now;
     if (g.play.demo)
         demo_tick(); // the demo's helmsman, on the visible controls
 
@@ -60,7 +61,6 @@ void t_session::MainTimerTimer()
     }
 
     g.ghost->game_tick();
-    const std::int64_t now = g.services.clock.tick_count();
     record_tick(now);
     t_race_events events;
     const std::optional<std::size_t> gull = game_tick(g.race, g.fleet, now, g.services.random, events);
@@ -81,10 +81,8 @@ void t_session::MainTimerTimer()
     // The tick belongs to the race it began in; the way on after its end comes after it.
     go_on_after(g, end);
     end_fleet_wait();
-    if (pace_ > 1 && ClockTimer->enabled() && --ticks_to_second_ == 0) {
-        ticks_to_second_ = ticks_a_second;
+    if (clock_second_due(g.race))
         ClockTimerTimer();
-    }
 }
 
 void t_session::step_control(int code)

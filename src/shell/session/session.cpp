@@ -22,10 +22,6 @@ t_session::t_session(t_game& game, t_game_clock& game_clock, t_session_window& w
     t_ui& ui = game_.services.ui;
     const bool by_hand = game_.services.timers_by_hand;
     MainTimer = new t_window_timer(250, by_hand, guard(ui, [this] { MainTimerTimer(); }), this);
-    ClockTimer = new t_window_timer(1000, by_hand, guard(ui, [this] {
-        if (pace_ == 1)
-            ClockTimerTimer(); // quickened, the ticks bring the seconds
-    }), this);
     WaitTimer = new t_window_timer(0, by_hand, guard(ui, [this] { WaitTimerTimer(); }), this);
     WaitTimer->set_single_shot(true);
     game_.shell = this;
@@ -149,7 +145,6 @@ void t_session::pause()
     else
         recorder_.pause();
     game_.instr_panel->set_message(MainTimer->enabled() ? QStringLiteral("RESUMED") : QStringLiteral("PAUSED"), 1);
-    ClockTimer->set_enabled(!ClockTimer->enabled());
 }
 
 namespace {
@@ -190,11 +185,8 @@ void t_session::set_pace(int pace)
 {
     if (pace == pace_)
         return;
-    if (pace_ == 1)
-        ticks_to_second_ = ticks_a_second;
     pace_ = pace;
     MainTimer->set_interval(static_cast<int>(game_tick_ms) / pace);
-    ClockTimer->set_interval(1000 / pace);
 }
 
 void t_session::enable_save_items(bool enabled)
@@ -280,14 +272,13 @@ t_phase t_session::phase() const
 
 void t_session::race_waits_for(const std::function<void()>& dialog)
 {
-    const bool ticking = MainTimer->enabled(), clock_running = ClockTimer->enabled(), waiting = WaitTimer->enabled();
+    const bool ticking = MainTimer->enabled(), waiting = WaitTimer->enabled();
     stop_timers();
     WaitTimer->set_enabled(false);
     dialog();
     if (phase_ != t_phase::docks)
         window_.keys_to_the_water();
     MainTimer->set_enabled(ticking);
-    ClockTimer->set_enabled(clock_running);
     if (waiting)
         arm_wait(); // the wait ends when it would have: the time the dialog was up counts
 }
@@ -295,7 +286,6 @@ void t_session::race_waits_for(const std::function<void()>& dialog)
 void t_session::stop_timers()
 {
     MainTimer->set_enabled(false);
-    ClockTimer->set_enabled(false);
 }
 
 bool t_session::game_tick_enabled() const

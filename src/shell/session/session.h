@@ -64,7 +64,7 @@ public:
         set_pace(on ? fast_forward_pace : 1);
     }
     bool fast_forward() const { return pace_ > 1; }
-    // The game ticks and the race clock this many times as often as at the normal pace.
+    // The game ticks, and so the race clock, this many times as often as at the normal pace.
     void set_pace(int pace);
 
     // A control button held down by the mouse, and let go; a key holding one down keeps a tap
@@ -76,12 +76,12 @@ public:
     void keep_holding_button() { buttons_.released = false; }
     bool button_released() const { return buttons_.released; }
 
-    // The timers' handlers.
+    // The timers' handlers. The race clock has no timer of its own: its second comes after
+    // every fourth tick of the race (ClockTimerTimer), so a second is always four ticks.
     void MainTimerTimer();
     void ClockTimerTimer();
     void WaitTimerTimer();
     t_window_timer* MainTimer = nullptr;
-    t_window_timer* ClockTimer = nullptr;
     t_window_timer* WaitTimer = nullptr; // one shot: the end of a wait
 
     // Operations the rules of a race's end call back.
@@ -183,15 +183,14 @@ private:
     static constexpr std::int64_t no_cannon = 2000000000;
     bool aids_tip_given_ = false; // the tip is given once, at the first race of level 1
 
-    // Fast-forward: the game ticks and the race clock four times as often, each tick still a
-    // quarter of a second of the game's time.
+    // Fast-forward: the game ticks four times as often, each tick still a quarter of a second
+    // of the game's time.
     int pace_ = 1;
     static constexpr int fast_forward_pace = 4;
-    // Quickened, the race clock's seconds come from the ticks, one every fourth: its own timer
-    // would fall behind them on a busy machine and shorten the race's time.
-    int ticks_to_second_ = ticks_a_second;
     bool tab_held_ = false; // also in a demo, where the pace is the demo's own otherwise
-    std::int64_t last_tick_ms_ = 0; // the game's time at the last tick
+    // The game's time at the race's last tick: its ticks are a quarter of a second apart in the
+    // game's time however soon or late their timer comes, so that the race sails alike anywhere.
+    std::int64_t last_tick_ms_ = 0;
 
     // The control buttons: ticks since the press, a release to take at the next tick, and
     // taps of keys that ended before a tick stepped them, oldest first.

@@ -33,7 +33,6 @@ TEST_F(MainForm, starts_at_the_docks_after_the_about_dialog)
     EXPECT_EQ(form->windowTitle(), "Brenmarl - Sailing ");
     EXPECT_EQ(form->menu(), form->menus.MainMenu);
     EXPECT_FALSE(form->session().MainTimer->enabled());
-    EXPECT_FALSE(form->session().ClockTimer->enabled());
     EXPECT_FALSE(controls().BoomEdit->isEnabled());
     EXPECT_EQ(player.played_files().back(), program_dir() + "0waves2.wav");
     EXPECT_EQ(boat().boom, 45);
@@ -41,7 +40,6 @@ TEST_F(MainForm, starts_at_the_docks_after_the_about_dialog)
     EXPECT_EQ(game().race.boats_left, 3);
     EXPECT_EQ(controls().WaterPaintBox->width(), controls().form_client->width() - 185);
     EXPECT_EQ(form->session().MainTimer->interval(), 250);
-    EXPECT_EQ(form->session().ClockTimer->interval(), 1000);
 }
 
 // Ticks with a press and release between them; the boom's value after each tick.
@@ -146,7 +144,7 @@ TEST_F(MainForm, typed_numbers_reach_the_boat_unchanged_and_junk_is_refused_whil
         boat().jib = 30;
         ui.messages.clear();
         bool waiting = false;
-        ui.on_message = [&] { waiting = !form->session().MainTimer->enabled() && !form->session().ClockTimer->enabled(); };
+        ui.on_message = [&] { waiting = !form->session().MainTimer->enabled(); };
         controls().JibEdit->setText(QString::fromLatin1(c.text));
         ui.on_message = nullptr;
         EXPECT_EQ(boat().jib, c.expected) << c.text;
@@ -154,7 +152,7 @@ TEST_F(MainForm, typed_numbers_reach_the_boat_unchanged_and_junk_is_refused_whil
         if (c.message) {
             EXPECT_TRUE(waiting) << c.text << ": the boat sailed on under the error";
         }
-        EXPECT_TRUE(form->session().MainTimer->enabled() && form->session().ClockTimer->enabled()) << c.text << ": the race goes on after it";
+        EXPECT_TRUE(form->session().MainTimer->enabled()) << c.text << ": the race goes on after it";
     }
 }
 
@@ -243,17 +241,14 @@ TEST_F(MainForm, a_race_swaps_the_menu_bars_and_pause_stops_and_restarts_both_ti
     EXPECT_EQ(ui.level_chooser_shown, 1);
     EXPECT_EQ(form->menu(), form->menus.MidRaceMainMenu);
     EXPECT_TRUE(form->session().MainTimer->enabled());
-    EXPECT_TRUE(form->session().ClockTimer->enabled());
     EXPECT_TRUE(controls().BoomEdit->isEnabled());
 
     form->PauseItmClick();
     EXPECT_FALSE(form->session().MainTimer->enabled());
-    EXPECT_FALSE(form->session().ClockTimer->enabled());
     EXPECT_EQ(game().instr_panel->message(1), "PAUSED");
     EXPECT_EQ(form->menus.PauseItm->text(), "Pause");
     form->PauseItmClick();
     EXPECT_TRUE(form->session().MainTimer->enabled());
-    EXPECT_TRUE(form->session().ClockTimer->enabled());
     EXPECT_EQ(game().instr_panel->message(1), "RESUMED");
 
     form->StopItmClick();
@@ -374,7 +369,6 @@ TEST_F(MainForm, closing_during_a_race_stops_timers_and_sound_and_still_saves_se
     game().race.current_level = 9;
     form->close();
     EXPECT_FALSE(form->session().MainTimer->enabled());
-    EXPECT_FALSE(form->session().ClockTimer->enabled());
     EXPECT_EQ(player.events.back().what, "stop");
     form.reset();
     EXPECT_TRUE(read_file(QStringLiteral("Marlo.ini")).contains("Current Level=9"));

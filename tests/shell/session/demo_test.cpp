@@ -27,7 +27,6 @@ protected:
         EXPECT_FALSE(form->session().demo_running());
         EXPECT_EQ(form->menu(), form->menus.MainMenu);
         EXPECT_FALSE(form->session().MainTimer->enabled());
-        EXPECT_FALSE(form->session().ClockTimer->enabled());
         EXPECT_EQ(game().instr_panel->message(1), "Back at the docks.");
         EXPECT_EQ(game().race.game_mode, arcade_game);
         EXPECT_EQ(controls().info.LevelLabel->text(), "Level");

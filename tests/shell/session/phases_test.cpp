@@ -18,8 +18,8 @@ protected:
     void fire_the_cannon()
     {
         while (!game().race.cannon_fired) {
-            clock.advance(1000);
-            form->session().ClockTimer->fire();
+            clock.advance(250);
+            form->session().MainTimerTimer();
         }
     }
     void finish()
@@ -126,7 +126,6 @@ TEST_F(Phases, every_phase_goes_where_each_way_out_of_it_leads)
             // A game never ticks in a wait, nor does its clock run.
             if (way.then != t_phase::countdown && way.then != t_phase::rivals) {
                 EXPECT_FALSE(form->session().MainTimer->enabled());
-                EXPECT_FALSE(form->session().ClockTimer->enabled());
             }
         }
         if (form && !form->isVisible())

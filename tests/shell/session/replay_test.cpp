@@ -56,8 +56,6 @@ protected:
                 if (after_tick)
                     after_tick();
             }
-            if (tick % 4 == 0)
-                form->session().ClockTimer->fire();
             fire_due_wait();
             clock.advance(250);
         }
@@ -198,12 +196,6 @@ TEST_F(Replays, a_race_against_rivals_with_extra_clock_seconds_between_ticks_sai
     new_game(false, &TMainForm::MediumItmClick, 4);
     t_autopilot pilot(game().race);
     pilot.reset();
-    // Some of the race clock's seconds come right after a tick, as a busy machine may bring them.
-    int ticks = 0;
-    after_tick = [&] {
-        if (++ticks % 8 == 0 && form->session().ClockTimer->enabled())
-            form->session().ClockTimerTimer();
-    };
     play([](int) {}, [&] { form->session().apply_helm(pilot.steer()); });
     ASSERT_EQ(records.size(), 1U);
     const t_race_record& record = records[0];
