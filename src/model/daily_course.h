@@ -10,6 +10,10 @@
 #include <optional>
 #include <string>
 
+// A day's race is raced from the start of its day (UTC) for a week: today's and the six
+// days' before.
+inline constexpr int daily_days_offered = 7;
+
 struct t_daily_course {
     t_course_plan plan; // titled with the day
     std::uint32_t wind_seed = 0;

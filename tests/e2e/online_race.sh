@@ -6,7 +6,7 @@
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/virtual_screen.sh"
-day=2026-12-17
+day=$(date -u -d yesterday +%F)
 server_pid=
 trap '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
 

@@ -2,12 +2,14 @@
 #include "shell/app/command_line.h"
 
 #include "game_version.h"
+#include "model/daily_course.h"
 #include "model/levels.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -224,6 +226,25 @@ std::string demo_course_fault(int demo_course, int own_courses)
                                       ", your own courses)";
     return "brenmarl: --demo needs a course from " + std::to_string(first_level) + " to " + std::to_string(last_level) +
            own + ", not '" + std::to_string(demo_course) + "'";
+}
+
+std::string daily_day_fault(const std::optional<std::chrono::year_month_day>& daily, std::chrono::year_month_day today)
+{
+    using namespace std::chrono;
+    if (!daily || *daily == t_command_line::today)
+        return {};
+    const sys_days first = sys_days(today) - days(daily_days_offered - 1);
+    if (sys_days(*daily) >= first && sys_days(*daily) <= sys_days(today))
+        return {};
+    auto text = [](sys_days d) {
+        const year_month_day ymd(d);
+        char line[16];
+        std::snprintf(line, sizeof line, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                      static_cast<unsigned>(ymd.day()));
+        return std::string(line);
+    };
+    return "brenmarl: --daily races today or one of the " + std::to_string(daily_days_offered - 1) + " days before it ("
+           + text(first) + " to " + text(sys_days(today)) + ", by UTC), not " + text(sys_days(*daily));
 }
 
 std::string usage_text()

@@ -40,6 +40,10 @@ t_command_line read_command_line(std::span<char* const> arguments);
 // ones: one line, as the command line's errors are; empty when it is one, or no demo is asked.
 std::string demo_course_fault(int demo_course, int own_courses);
 
+// Why --daily's day is not one the game offers on the day today (UTC): one line, as the
+// command line's errors are; empty when it is offered, or no day is named.
+std::string daily_day_fault(const std::optional<std::chrono::year_month_day>& daily, std::chrono::year_month_day today);
+
 // "Usage: ..." and a line for each option, ending in a line break.
 std::string usage_text();
 

@@ -25,6 +25,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <span>
 
@@ -97,6 +98,11 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s\n%s", fault.c_str(), usage_text().c_str());
             return 2;
         }
+    }
+    const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    if (const std::string fault = daily_day_fault(command.daily, today); !fault.empty()) {
+        std::fprintf(stderr, "%s\n%s", fault.c_str(), usage_text().c_str());
+        return 2;
     }
     const t_ini_file settings(start.folders.player_dir + settings_file_name);
     set_application_zoom(zoom_in_effect(settings.read_integer("Params", "Zoom", automatic_zoom), start.desktop, screen_needed()));

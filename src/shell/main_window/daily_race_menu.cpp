@@ -5,18 +5,13 @@
 
 #include <QMenu>
 
-namespace {
-// Yesterday's and the days before stay playable for a week.
-constexpr int days_offered = 7;
-}
-
 QMenu* add_daily_race_menu(QMenu& mode_menu, std::function<void(QDate)> race)
 {
     QMenu* menu = mode_menu.addMenu(QStringLiteral("&Daily Race"));
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, race] {
         menu->clear();
         const QDate today = today_utc();
-        for (int back = 0; back < days_offered; ++back) {
+        for (int back = 0; back < daily_days_offered; ++back) {
             const QDate day = today.addDays(-back);
             const QString date = day.toString(Qt::ISODate);
             const QString caption = back == 0 ? QStringLiteral("&Today, %1").arg(date)

@@ -234,4 +234,26 @@ TEST(CommandLine, the_daily_race_of_today_or_a_day_named_sailed_by_the_player_or
     }
 }
 
+TEST(CommandLine, the_daily_race_is_offered_from_its_day_for_a_week_and_no_other_day)
+{
+    using namespace std::chrono;
+    const year_month_day today = year{2027} / 1 / 3;
+    const std::string refused = "brenmarl: --daily races today or one of the 6 days before it (2026-12-28 to 2027-01-03, by UTC), not ";
+    struct {
+        std::optional<year_month_day> daily;
+        std::string fault;
+    } cases[] = {
+        {std::nullopt, ""},
+        {t_command_line::today, ""},
+        {today, ""},
+        {year{2026} / 12 / 28, ""},
+        {year{2026} / 12 / 27, refused + "2026-12-27"},
+        {year{2027} / 1 / 4, refused + "2027-01-04"},
+        {year{2000} / 1 / 1, refused + "2000-01-01"},
+        {year{9999} / 12 / 31, refused + "9999-12-31"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(daily_day_fault(c.daily, today), c.fault);
+}
+
 } // namespace
