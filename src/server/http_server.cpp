@@ -171,6 +171,8 @@ void t_leaderboard_server::route()
             store_.submit(*judgement.run, name, token, req.body, QDateTime::currentMSecsSinceEpoch());
         if (submitted.outcome == t_submit_outcome::wrong_token)
             return answer_error(res, 403, "the name belongs to another player");
+        if (submitted.outcome == t_submit_outcome::copy)
+            return answer_error(res, http_conflict, "a copy of " + submitted.copied_from + "'s run");
         res.status = submitted.outcome == t_submit_outcome::accepted ? 201 : 200;
         res.set_header("Location", "/runs/" + std::to_string(submitted.id));
         res.set_content("{\"board\": " + json_string(submitted.board) + ", \"rank\": " + std::to_string(submitted.rank)

@@ -1,6 +1,8 @@
 /* pages.cpp: the front page, a board, a run; one style sheet in the head, no script. */
 #include "server/pages.h"
 
+#include "model/race_record.h"
+
 
 #include <QDateTime>
 #include <algorithm>
@@ -238,6 +240,10 @@ std::string run_page(const t_stored_run& stored, const std::optional<t_run_track
             + html_escape(board) + "</a>, sent " + date_words(stored.run.submitted_at) + ". <a href=\"/api/runs/"
             + std::to_string(stored.run.id) + "/replay\" download=\"run-" + std::to_string(stored.run.id)
             + ".replay\">Download the replay</a> to race against it.</p>";
+    if (stored.rules != rules_version) {
+        body += "<p>This run was sailed under earlier rules: its track cannot be drawn under today's.</p>";
+        return page(title, body);
+    }
     if (!track) {
         body += "<p>This run's replay cannot be sailed on this server's courses.</p>";
         return page(title, body);

@@ -4,7 +4,10 @@
 
 #include "server/player_names.h"
 
+#include "model/run_identity.h"
+
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -31,6 +34,13 @@ const t_schema_step schema_steps[] = {
                            seconds INTEGER NOT NULL, ticks BIGINT NOT NULL, digest TEXT NOT NULL UNIQUE,
                            replay BYTEA NOT NULL, submitted_at BIGINT NOT NULL);
         CREATE INDEX runs_by_time ON runs (board, seconds, ticks, id);)"},
+    // A run's rules, and its helm in blocks, by which a run that follows another's is told.
+    {R"(ALTER TABLE runs ADD COLUMN rules INTEGER NOT NULL DEFAULT 1;
+        CREATE TABLE helm_blocks (board TEXT NOT NULL, block TEXT NOT NULL, run INTEGER NOT NULL, name TEXT NOT NULL);
+        CREATE INDEX helm_blocks_by_block ON helm_blocks (board, block);)",
+     R"(ALTER TABLE runs ADD COLUMN rules INTEGER NOT NULL DEFAULT 1;
+        CREATE TABLE helm_blocks (board TEXT NOT NULL, block TEXT NOT NULL, run BIGINT NOT NULL, name TEXT NOT NULL);
+        CREATE INDEX helm_blocks_by_block ON helm_blocks (board, block);)"},
 };
 static_assert(std::size(schema_steps) == store_schema_version);
 
@@ -50,6 +60,24 @@ std::int64_t rank_of(t_sql& sql, const std::string& board, std::int32_t seconds,
 {
     const t_sql_rows rows = sql.query(runs_ahead, {sql_text(board), sql_integer(seconds), sql_integer(ticks), sql_integer(id)});
     return number(rows.at(0).at(0)) + 1;
+}
+
+// The name whose run on the board the new run's helm follows for most of the race, if any:
+// each telling block looked up by the index, the runs of other names tallied.
+std::optional<std::string> run_followed(t_sql& sql, const t_accepted_run& run, const std::string& name)
+{
+    std::map<std::int64_t, std::pair<std::size_t, std::string>> shared;
+    for (const std::string& block : run.helm_blocks)
+        for (const t_sql_row& row : sql.query("SELECT run, name FROM helm_blocks WHERE board = $1 AND block = $2 AND name <> $3",
+                                              {sql_text(run.board), sql_text(block), sql_text(name)})) {
+            auto& [count, owner] = shared[number(row.at(0))];
+            ++count;
+            owner = row.at(1).value_or("");
+        }
+    for (const auto& [id, tally] : shared)
+        if (helm_follows(tally.first, run.helm_blocks.size()))
+            return tally.second;
+    return std::nullopt;
 }
 
 t_board_run board_run(const t_sql_row& row)
@@ -136,8 +164,19 @@ t_submitted t_store::submit(const t_accepted_run& run, const std::string& name, 
             submitted.outcome = t_submit_outcome::wrong_token;
             return;
         }
-        if (!sql.query("SELECT id FROM runs WHERE digest = $1", {sql_text(run.digest)}).empty()) {
-            as_stored(t_submit_outcome::duplicate);
+        const t_sql_rows same = sql.query("SELECT name FROM runs WHERE digest = $1", {sql_text(run.digest)});
+        if (!same.empty()) {
+            if (same[0].at(0).value_or("") == name) {
+                as_stored(t_submit_outcome::duplicate);
+            } else {
+                submitted.outcome = t_submit_outcome::copy;
+                submitted.copied_from = same[0].at(0).value_or("");
+            }
+            return;
+        }
+        if (const std::optional<std::string> followed = run_followed(sql, run, name)) {
+            submitted.outcome = t_submit_outcome::copy;
+            submitted.copied_from = *followed;
             return;
         }
         if (!holds) {
@@ -153,10 +192,14 @@ t_submitted t_store::submit(const t_accepted_run& run, const std::string& name, 
             }
         }
         const t_sql_rows inserted = sql.query(
-            "INSERT INTO runs (board, course_title, name, seconds, ticks, digest, replay, submitted_at) "
-            "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (digest) DO NOTHING RETURNING id",
+            "INSERT INTO runs (board, course_title, name, seconds, ticks, digest, replay, submitted_at, rules) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (digest) DO NOTHING RETURNING id",
             {sql_text(run.board), sql_text(run.course_title), sql_text(name), sql_integer(run.seconds),
-             sql_integer(run.ticks), sql_text(run.digest), sql_blob(replay), sql_integer(now_ms)});
+             sql_integer(run.ticks), sql_text(run.digest), sql_blob(replay), sql_integer(now_ms), sql_integer(run.rules)});
+        if (!inserted.empty())
+            for (const std::string& block : run.helm_blocks)
+                sql.query("INSERT INTO helm_blocks (board, block, run, name) VALUES ($1, $2, $3, $4)",
+                          {sql_text(run.board), sql_text(block), sql_integer(number(inserted[0].at(0))), sql_text(name)});
         as_stored(inserted.empty() ? t_submit_outcome::duplicate : t_submit_outcome::accepted);
     });
     return submitted;
@@ -198,7 +241,7 @@ std::optional<t_stored_run> t_store::run(std::int64_t id)
     std::optional<t_stored_run> stored;
     database_->read([&](t_sql& sql) {
         const t_sql_rows rows = sql.query(
-            "SELECT id, name, seconds, ticks, submitted_at, board, course_title, replay FROM runs WHERE id = $1",
+            "SELECT id, name, seconds, ticks, submitted_at, board, course_title, replay, rules FROM runs WHERE id = $1",
             {sql_integer(id)});
         if (rows.empty())
             return;
@@ -208,6 +251,7 @@ std::optional<t_stored_run> t_store::run(std::int64_t id)
         stored->board = row.at(5).value_or("");
         stored->title = row.at(6).value_or("");
         stored->replay = row.at(7).value_or("");
+        stored->rules = static_cast<std::uint16_t>(number(row.at(8)));
         stored->run.rank = rank_of(sql, stored->board, stored->run.seconds, stored->run.ticks, stored->run.id);
     });
     return stored;

@@ -12,7 +12,7 @@
 #include <vector>
 
 // The schema this server writes; an older database is brought up to it at start.
-inline constexpr int store_schema_version = 1;
+inline constexpr int store_schema_version = 2;
 // A board shows this many runs.
 inline constexpr int board_length = 100;
 
@@ -45,9 +45,10 @@ struct t_stored_run {
     std::string board;
     std::string title;
     std::string replay;
+    std::uint16_t rules = 1; // the rules it was sailed under
 };
 
-enum class t_submit_outcome { accepted, duplicate, wrong_token };
+enum class t_submit_outcome { accepted, duplicate, wrong_token, copy };
 
 struct t_submitted {
     t_submit_outcome outcome = t_submit_outcome::accepted;
@@ -57,6 +58,7 @@ struct t_submitted {
     std::int32_t seconds = 0;
     std::int64_t run_count = 0; // on the board now, this run among them
     std::string title;          // the board's, as t_leaderboard's
+    std::string copied_from;    // for a copy: whose run it copies
 };
 
 class t_store {
@@ -68,7 +70,9 @@ public:
     int schema_version();
 
     // The run under the name, in one transaction: the name bound to the token if it is new,
-    // refused if it is bound to another; the same replay again is the run already stored.
+    // refused if it is bound to another. The same race again under the same name is the run
+    // already stored; the same race under another name, or one whose helm follows another
+    // name's run for most of the race, is a copy of that run and is stored nowhere.
     t_submitted submit(const t_accepted_run& run, const std::string& name, const std::string& token,
                        const std::string& replay, std::int64_t now_ms);
     t_leaderboard board(const std::string& key, const std::string& token = {});

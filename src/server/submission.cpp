@@ -7,10 +7,14 @@
 #include "model/levels.h"
 #include "model/race.h"
 #include "model/replay.h"
+#include "model/autopilot_likeness.h"
+#include "model/run_identity.h"
+#include "model/wind.h"
 #include "records/replay_file.h"
 #include "server/daily_courses.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <algorithm>
 
 namespace {
@@ -45,16 +49,6 @@ std::string replay_digest(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
-std::string race_digest_of(const t_race_record& record)
-{
-    // What the client may write as it likes, the summary and the time it says it sailed, is
-    // left out: the same race with another summary is the same race.
-    t_race_record race = record;
-    race.summary = {};
-    race.recorded_at = 0;
-    return replay_digest(replay_bytes(race));
-}
-
 t_race_board board_of(const t_race_start& start)
 {
     const std::string difficulty = difficulty_word(start.difficulty);
@@ -75,7 +69,27 @@ t_race_board board_of(const t_race_start& start)
             shown_title(start.course.own_title)};
 }
 
-t_judgement judge_submission(const QByteArray& bytes, const t_course_image& shipped, bool demos_ranked)
+namespace {
+
+// A daily race is taken from its day on for the week the game offers it, and a day more for a
+// race finished late on the last day and sent after midnight.
+constexpr int daily_days_taken = daily_days_offered + 1;
+
+std::string daily_fault(const t_race_start& start, QDate today)
+{
+    const std::optional<QDate> day = daily_race_day(start.course.own_title);
+    if (!day || start.course.own_record.empty())
+        return {};
+    if (*day > today)
+        return "a daily race of a day still to come (" + day->toString(Qt::ISODate).toStdString() + ")";
+    if (day->daysTo(today) >= daily_days_taken)
+        return "a daily race of a day the boards no longer take (" + day->toString(Qt::ISODate).toStdString() + ")";
+    return {};
+}
+
+} // namespace
+
+t_judgement judge_submission(const QByteArray& bytes, const t_course_image& shipped, bool demos_ranked, QDate today)
 {
     if (bytes.size() > largest_submission)
         return refused(http_too_large, "too large: no replay of a race is that long");
@@ -84,34 +98,54 @@ t_judgement judge_submission(const QByteArray& bytes, const t_course_image& ship
         return refused(http_bad_request, "damaged: " + read.fault.toStdString());
     const t_race_record& record = *read.record;
     const t_race_start& start = record.start;
+    if (record.rules != rules_version)
+        return refused(http_unprocessable, "sailed under rules " + std::to_string(record.rules) + "; this server sails "
+                                               + std::to_string(rules_version));
     if (start.game_mode != racing_simulation)
         return refused(http_unprocessable, "not a Racing Simulation race: only those have boards");
     if (start.demo && !demos_ranked)
         return refused(http_unprocessable, "a demo race: the game sailed it, not a player");
+    if (const std::string fault = daily_fault(start, today.isValid() ? today : QDateTime::currentDateTimeUtc().date());
+        !fault.empty())
+        return refused(http_unprocessable, fault);
     if (const std::string fault = replay_fault(record, shipped); !fault.empty()) {
-        const bool other_file = start.course.own_record.empty();
-        return refused(http_unprocessable, (other_file ? "another courses file: " : "its own course is damaged: ") + fault);
+        const bool other_file = start.course.own_record.empty() && fault.starts_with("it was sailed on other courses");
+        return refused(http_unprocessable, (other_file ? "another courses file: " : "not a race of the game: ") + fault);
     }
+    // Before this on the game's clock the wind's timing would start otherwise: a race's own
+    // clock is no lever on its wind.
+    if (record.tick_times.empty() || record.tick_times.front() <= wind_timing_settles_ms)
+        return refused(http_unprocessable, "not a race of the game: its first tick comes too early on the game's clock");
 
     t_replay replay(record, shipped);
     if (!replay.start_matches())
         return refused(http_unprocessable, "not the recorded start: the race does not begin as the file says");
-    replay.run_to(replay.ticks());
+    t_run_identity_maker identity;
+    t_race_events events;
+    std::optional<std::int64_t> gun;
+    while (replay.step(events)) {
+        identity.tick(replay.race());
+        if (!gun && replay.race().cannon_fired)
+            gun = replay.tick();
+    }
     if (!replay.reached_recorded_end())
         return refused(http_unprocessable, "not the recorded end: sailed again, the race ends elsewhere");
     const t_race& race = replay.race();
     if (replay.stopped() || race.out_cause || race.gates_passed <= race.leg_count)
         return refused(http_unprocessable, "did not finish");
+    if (!demos_ranked && sailed_by_autopilot(record, shipped))
+        return refused(http_unprocessable, "sailed by the game's autopilot: its helm is the autopilot's, tick by tick");
 
     t_accepted_run run;
     t_race_board board = board_of(start);
     run.board = std::move(board.key);
     run.course_title = std::move(board.title);
     run.seconds = race.clock_seconds;
-    const auto gun = std::find_if(record.marks.begin(), record.marks.end(),
-                                  [](const t_race_mark& mark) { return mark.kind == t_race_mark_kind::cannon; });
-    run.ticks = replay.tick() - (gun == record.marks.end() ? 0 : gun->tick);
-    run.digest = race_digest_of(record);
+    run.ticks = replay.tick() - gun.value_or(0);
+    t_run_identity sailed = identity.made();
+    run.digest = std::move(sailed.sailed);
+    run.helm_blocks = std::move(sailed.helm_blocks);
+    run.rules = record.rules;
     t_judgement judgement;
     judgement.run = std::move(run);
     return judgement;

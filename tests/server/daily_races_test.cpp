@@ -7,6 +7,7 @@
 #include "records/replay_file.h"
 #include "server/daily_courses.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <atomic>
@@ -68,7 +69,9 @@ TEST(DailyRaces, a_title_names_a_day_only_as_the_game_writes_it)
 
 TEST(DailyRaces, the_days_race_goes_on_its_days_board_and_a_changed_one_on_its_own_courses)
 {
-    const QDate day(2026, 12, 17);
+    // Yesterday's, by UTC: a day the boards take, whose next day has begun too.
+    const QDate day = QDateTime::currentDateTimeUtc().date().addDays(-1);
+    const std::string date = day.toString(Qt::ISODate).toStdString();
     const std::optional<t_daily_course> daily = daily_course_of(day);
     ASSERT_TRUE(daily);
     const std::string title = daily_race_title(day).toStdString();
@@ -78,7 +81,7 @@ TEST(DailyRaces, the_days_race_goes_on_its_days_board_and_a_changed_one_on_its_o
     const std::optional<t_daily_course> next_daily = daily_course_of(next_day);
     ASSERT_TRUE(next_daily);
     ASSERT_NE(next_daily->wind_seed, daily->wind_seed);
-    const std::string days_board = "daily-2026-12-17/medium";
+    const std::string days_board = "daily-" + date + "/medium";
     // Changed, it is a course of the player's own, whatever its title says.
     const std::string own_board = "own-" + content_key(daily->plan) + "/medium";
     t_running_server server(shipped(), t_server_limits{.submissions_per_minute = 0});
@@ -96,7 +99,7 @@ TEST(DailyRaces, the_days_race_goes_on_its_days_board_and_a_changed_one_on_its_o
         {"titled as the next day", 4, daily_race_title(next_day).toStdString(), daily->wind_seed, own_board, 2},
         {"with the next day's title and wind", 5, daily_race_title(next_day).toStdString(), next_daily->wind_seed,
          own_board, 3},
-        {"titled in other words", 6, "Daily race 2026-12-17", daily->wind_seed, own_board, 4},
+        {"titled in other words", 8, "Daily race " + date, daily->wind_seed, own_board, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,7 +121,7 @@ TEST(DailyRaces, the_days_race_goes_on_its_days_board_and_a_changed_one_on_its_o
     const QJsonObject again = json_of(send(server, first, 1)->body);
     EXPECT_EQ(again.value("count").toInteger(), 2);
 
-    const QJsonObject board = json_of(server.client().Get("/api/boards/daily-2026-12-17/medium?token=" + token_of(1))->body);
+    const QJsonObject board = json_of(server.client().Get("/api/boards/" + days_board + "?token=" + token_of(1))->body);
     EXPECT_EQ(board.value("title").toString().toStdString(), title);
     EXPECT_EQ(board.value("count").toInteger(), 2);
     const QJsonObject own = board.value("own").toObject();

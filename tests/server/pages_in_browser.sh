@@ -29,7 +29,7 @@ send() { # FILE NAME TOKEN -> the status
 [ "$(send "$work/good-1.replay" 'Zoë ⛵' token-of-the-second-player)" = 201 ] || fail "$(cat "$work/answer")"
 [ "$(send "$work/own.replay" 'Zoë ⛵' token-of-the-second-player)" = 201 ] || fail "$(cat "$work/answer")"
 board=$(sed -n 's/.*"board": "\([^"]*\)".*/\1/p' "$work/answer")
-[ "$(send "$work/good-0.replay" 'Zoë ⛵' token-of-the-second-player)" = 200 ] || fail "a duplicate: $(cat "$work/answer")"
+[ "$(send "$work/good-0.replay" 'Zoë ⛵' token-of-the-second-player)" = 409 ] || fail "a copy of another's run: $(cat "$work/answer")"
 first_board=$(curl -s "${url}" | grep -o '/boards/[0-9]*/[a-z]*' | head -1)
 
 browser() {

@@ -68,6 +68,12 @@ expect 403 "$first" "$work/good-0.replay" "Sailor 0" token-of-someone-else-0
 expect 400 "$first" "$work/damaged.replay" "Sailor 0" token-of-sailor-number-0
 expect 422 "$second" "$work/tampered.replay" "Sailor 0" token-of-sailor-number-0
 expect 422 "$second" "$work/unfinished.replay" "Sailor 0" token-of-sailor-number-0
+# Another's run, whatever clock its file claims, is a copy; the other forgeries are no races.
+expect 409 "$first" "$work/good-0.replay" "Sailor 5" token-of-sailor-number-5
+expect 409 "$second" "$work/forged_clock.replay" "Sailor 5" token-of-sailor-number-5
+for forged in forged_ticks_apart forged_draws forged_old_rules autopilot; do
+    expect 422 "$second" "$work/$forged.replay" "Sailor 5" token-of-sailor-number-5
+done
 expect 201 "$second" "$work/own.replay" "Sailor 1" token-of-sailor-number-1
 
 for board in "${boards[@]}"; do

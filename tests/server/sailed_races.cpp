@@ -11,6 +11,8 @@
 #include "model/wind.h"
 
 #include <QFile>
+#include <algorithm>
+#include <array>
 
 t_course_image courses_in(const QString& data_dir)
 {
@@ -62,7 +64,14 @@ std::optional<t_race_record> sailed_race(const t_course_image& shipped, const t_
             recorder.stop(race, fleet);
             break;
         }
-        const t_helm helm = pilot.steer();
+        t_helm helm = pilot.steer();
+        if (!order.by_the_autopilot) {
+            // Each seed's player trims a little otherwise, so that two players sail two races.
+            constexpr std::array<std::int32_t, 5> nudges = {1, -1, 2, -2, 3};
+            helm.boom = std::clamp(helm.boom + nudges[order.seed % nudges.size()], 5, 70); // the boom's range
+        }
+        if (order.tap_at_tick == tick)
+            ++helm.course;
         race.boat.boom = helm.boom;
         race.boat.jib = helm.jib;
         race.boat.commanded_course = helm.course;
@@ -73,10 +82,8 @@ std::optional<t_race_record> sailed_race(const t_course_image& shipped, const t_
         recorder.tick_done(race, fleet);
         if (!race.racing)
             break;
-        if ((tick + 1) % ticks_a_second == 0) {
-            const bool out_of_time = race_clock_second(race, events);
-            if (!out_of_time && race.clock_seconds == 0)
-                race.cannon_fired = true;
+        if (clock_second_due(race)) {
+            race_clock_second(race, events);
             recorder.clock_second(race, fleet);
             if (!race.racing)
                 break;

@@ -1,5 +1,6 @@
-/* sailed_races.h: races sailed headless by the autopilot and recorded as the game records
-   them, to send to the server: real replays made on the spot rather than files kept. */
+/* sailed_races.h: races sailed headless, by the autopilot or a player who follows it loosely,
+   and recorded as the game records them, to send to the server: real replays made on the spot
+   rather than files kept. */
 #pragma once
 
 #include "model/course_file.h"
@@ -20,6 +21,11 @@ struct t_race_order {
     std::string own_title{};
     // The wind's seed, as a daily race's; otherwise one of the order's own.
     std::optional<std::uint32_t> conditions_seed{};
+    // The autopilot's helm exactly, as the game's demo sails; otherwise a player's, who trims
+    // the boom a notch or two off the autopilot's, by the seed.
+    bool by_the_autopilot = false;
+    // A tap of the tiller a degree off the helm's at this tick: a race all but the same.
+    std::optional<std::int64_t> tap_at_tick{};
 };
 
 // The Racing Simulation race of the order, sailed on the courses from the countdown to its

@@ -206,6 +206,8 @@ t_send_answer send_answer_of(int http_status, const QByteArray& body)
         break;
     case 403:
         return send_answer(t_send_kind::refused_player, or_else("the name belongs to another player"));
+    case 409:
+        return send_answer(t_send_kind::refused_race, or_else("a copy of another player's run"));
     case 413:
         return send_answer(t_send_kind::refused_race, or_else("too large: no replay of a race is that long"));
     case 422:

@@ -48,6 +48,8 @@ TEST(ServerAnswers, each_answer_to_a_race_sent_says_whether_to_keep_it)
         {"unfinished", 422, error("did not finish"), t_send_kind::refused_race, "did not finish"},
         {"bad name", 400, error("bad name: a name is needed"), t_send_kind::refused_player, "bad name: a name is needed"},
         {"bad token", 400, error("bad token: the token must be 16 to 128 characters"), t_send_kind::refused_player, "bad token: the token must be 16 to 128 characters"},
+        {"a copy", 409, error("a copy of Ann's run"), t_send_kind::refused_race, "a copy of Ann's run"},
+        {"other rules", 422, error("sailed under rules 1; this server sails 2"), t_send_kind::refused_race, "sailed under rules 1; this server sails 2"},
         {"name taken", 403, error("the name belongs to another player"), t_send_kind::refused_player, "the name belongs to another player"},
         {"too many", 429, error("too many submissions: wait a minute"), t_send_kind::busy, "too many submissions: wait a minute"},
         {"database away", 503, error("the boards' database is out of reach: try again soon"), t_send_kind::away},

@@ -1,0 +1,43 @@
+/* run_identity.h: a race known by how it was sailed, not by its file: the boat's states tick by
+   tick, and the helm in blocks of ticks, by which a run that follows another's is told. */
+#pragma once
+
+#include <QCryptographicHash>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct t_race;
+
+// The helm is compared in blocks of this many ticks (ten seconds).
+inline constexpr int helm_block_ticks = 40;
+
+struct t_run_identity {
+    // The SHA-256, in hex, of the boat's place, heading, speed and gates, tick by tick: the
+    // same for the same race,
+    // whatever pauses, times, helm set to what it was or fields the race ignores its file holds.
+    std::string sailed;
+    // One for each block of ticks in which the helm changed, of its block's number and the helm
+    // at each of its ticks: a run that shares most of another's took its helm from it.
+    std::vector<std::string> helm_blocks;
+};
+
+class t_run_identity_maker {
+public:
+    t_run_identity_maker() : sailed_(QCryptographicHash::Sha256) {}
+    // After each tick of the race, as it stands.
+    void tick(const t_race& race);
+    t_run_identity made() const;
+
+private:
+    QCryptographicHash sailed_;
+    std::int64_t ticks_ = 0;
+    std::uint64_t block_ = 0;
+    bool block_changed_ = false;
+    std::uint64_t last_helm_ = 0;
+    std::vector<std::string> blocks_;
+};
+
+// Whether a run sharing `shared` of the `own` helm blocks of another's follows it: most of them,
+// and enough of them to tell.
+bool helm_follows(std::size_t shared, std::size_t own);
