@@ -149,7 +149,7 @@ TEST(ReplayFile, a_file_that_is_no_sound_replay_is_refused_with_why)
 
 TEST(ReplayFile, a_file_of_the_first_version_reads_as_sailed_under_the_first_rules_and_is_not_sailed_again)
 {
-    QFile file(QStringLiteral(BRENMARL_CORPUS_DIR) + "replay_file/racing_rivals_finished.replay");
+    QFile file(QStringLiteral(BRENMARL_CORPUS_DIR) + "replay_file/racing_rivals_finished_rules_1.replay");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const t_replay_read read = read_replay_bytes(file.readAll());
     ASSERT_TRUE(read.record) << read.fault.toStdString();

@@ -1,5 +1,6 @@
 /* demo_test.cpp: the demo race: sailed on the visible controls, ended by a key or a click,
    recording nothing. */
+#include "model/autopilot_likeness.h"
 #include "platform/paint_box.h"
 #include "view/instr_panel.h"
 #include "support/form_fixture.h"
@@ -65,6 +66,11 @@ TEST_F(Demo, sails_a_racing_simulation_race_on_the_visible_controls_to_the_finis
     EXPECT_TRUE(banner_kept);
     expect_at_the_docks_as_before();
     EXPECT_EQ(game().records.best_times, best_times);
+    // Its record, flagged or not, is known for the autopilot's by its helm alone.
+    ASSERT_TRUE(form->session().last_demo());
+    t_race_record unflagged = *form->session().last_demo();
+    unflagged.start.demo = false;
+    EXPECT_TRUE(sailed_by_autopilot(unflagged, game().courses));
 
     quit_game();
     const QByteArray ini = read_file(QStringLiteral("Marlo.ini"));
