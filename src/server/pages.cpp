@@ -182,7 +182,7 @@ std::string board_words(const std::string& key, const std::string& title)
     if (course.starts_with("own-"))
         name = title.empty() ? "A player's course" : title;
     else if (course.starts_with("daily-"))
-        name = "The race of " + course.substr(6);
+        name = title.empty() ? "Daily Race " + course.substr(6) : title; // as the game titles it
     else
         name = title.empty() ? "Course " + course : title; // the level's title begins with its number
     return name + " (" + difficulty + ")";
@@ -196,11 +196,11 @@ std::string front_page(const std::vector<t_board_summary>& boards)
         body += "<p>No race has been sent yet.</p>";
         return page("Boards", body);
     }
-    body += "<div class=\"wide\"><table><thead><tr><th>Board</th><th class=\"n\">Runs</th><th>Best</th>"
+    body += "<div class=\"wide\"><table><thead><tr><th>Board</th><th class=\"n\">Sailors</th><th>Best</th>"
             "<th class=\"n\">Time</th></tr></thead><tbody>";
     for (const t_board_summary& b : boards)
         body += "<tr><td><a href=\"/boards/" + html_escape(b.key) + "\">" + html_escape(board_words(b.key, b.title))
-                + "</a></td><td class=\"n\">" + std::to_string(b.run_count) + "</td><td><a href=\"/runs/"
+                + "</a></td><td class=\"n\">" + std::to_string(b.sailors) + "</td><td><a href=\"/runs/"
                 + std::to_string(b.best.id) + "\">" + html_escape(b.best.name) + "</a></td><td class=\"n\">"
                 + clock_words(b.best.seconds) + "</td></tr>";
     body += "</tbody></table></div>";
@@ -215,15 +215,16 @@ std::string board_page(const t_leaderboard& board)
         body += "<p>No run on this board yet.</p>";
         return page(title, body);
     }
-    body += "<p>" + std::to_string(board.run_count) + (board.run_count == 1 ? " run" : " runs")
-            + (board.run_count > board_length ? ", the best " + std::to_string(board_length) + " shown" : "") + ".</p>";
+    body += "<p>" + std::to_string(board.sailors) + (board.sailors == 1 ? " sailor, at their best run" : " sailors, each at their best run")
+            + (board.sailors > board_length ? ", the best " + std::to_string(board_length) + " shown" : "") + ".</p>";
     body += "<div class=\"wide\"><table><thead><tr><th class=\"n\">#</th><th>Name</th><th class=\"n\">Time</th>"
-            "<th>Sent</th><th>Replay</th></tr></thead><tbody>";
+            "<th class=\"n\">Runs</th><th>Sent</th><th>Replay</th></tr></thead><tbody>";
     for (const t_board_run& run : board.runs) {
         const bool own = board.own && board.own->id == run.id;
         body += std::string("<tr") + (own ? " class=\"own\"" : "") + "><td class=\"n\">" + std::to_string(run.rank)
                 + "</td><td><a href=\"/runs/" + std::to_string(run.id) + "\">" + html_escape(run.name)
-                + "</a></td><td class=\"n\">" + clock_words(run.seconds) + "</td><td class=\"d\">" + date_words(run.submitted_at)
+                + "</a></td><td class=\"n\">" + clock_words(run.seconds) + "</td><td class=\"n\">" + std::to_string(run.runs)
+                + "</td><td class=\"d\">" + date_words(run.submitted_at)
                 + "</td><td><a href=\"/api/runs/" + std::to_string(run.id) + "/replay\" download=\"run-"
                 + std::to_string(run.id) + ".replay\">Download</a></td></tr>";
     }

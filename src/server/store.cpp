@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -41,6 +42,32 @@ const t_schema_step schema_steps[] = {
      R"(ALTER TABLE runs ADD COLUMN rules INTEGER NOT NULL DEFAULT 1;
         CREATE TABLE helm_blocks (board TEXT NOT NULL, block TEXT NOT NULL, run BIGINT NOT NULL, name TEXT NOT NULL);
         CREATE INDEX helm_blocks_by_block ON helm_blocks (board, block);)"},
+    // A board of sailors: each name's best run and its count of runs, and the board's own row
+    // with its title as its first run gave it and its counts, kept as each run is stored.
+    {R"(CREATE TABLE boards (board TEXT PRIMARY KEY, title TEXT NOT NULL, sailors INTEGER NOT NULL, runs INTEGER NOT NULL);
+        CREATE TABLE bests (board TEXT NOT NULL, name TEXT NOT NULL, run INTEGER NOT NULL, seconds INTEGER NOT NULL,
+                            ticks BIGINT NOT NULL, runs INTEGER NOT NULL, PRIMARY KEY (board, name));
+        CREATE INDEX bests_by_time ON bests (board, seconds, ticks, run);
+        INSERT INTO bests (board, name, run, seconds, ticks, runs)
+          SELECT board, name, id, seconds, ticks, n FROM (
+            SELECT board, name, id, seconds, ticks, count(*) OVER (PARTITION BY board, name) AS n,
+                   row_number() OVER (PARTITION BY board, name ORDER BY seconds, ticks, id) AS place FROM runs) AS r
+          WHERE place = 1;
+        INSERT INTO boards (board, title, sailors, runs)
+          SELECT board, (SELECT course_title FROM runs AS first WHERE first.board = r.board ORDER BY id LIMIT 1),
+                 count(DISTINCT name), count(*) FROM runs AS r GROUP BY board;)",
+     R"(CREATE TABLE boards (board TEXT PRIMARY KEY, title TEXT NOT NULL, sailors BIGINT NOT NULL, runs BIGINT NOT NULL);
+        CREATE TABLE bests (board TEXT NOT NULL, name TEXT NOT NULL, run BIGINT NOT NULL, seconds INTEGER NOT NULL,
+                            ticks BIGINT NOT NULL, runs BIGINT NOT NULL, PRIMARY KEY (board, name));
+        CREATE INDEX bests_by_time ON bests (board, seconds, ticks, run);
+        INSERT INTO bests (board, name, run, seconds, ticks, runs)
+          SELECT board, name, id, seconds, ticks, n FROM (
+            SELECT board, name, id, seconds, ticks, count(*) OVER (PARTITION BY board, name) AS n,
+                   row_number() OVER (PARTITION BY board, name ORDER BY seconds, ticks, id) AS place FROM runs) AS r
+          WHERE place = 1;
+        INSERT INTO boards (board, title, sailors, runs)
+          SELECT board, (SELECT course_title FROM runs AS first WHERE first.board = r.board ORDER BY id LIMIT 1),
+                 count(DISTINCT name), count(*) FROM runs AS r GROUP BY board;)"},
 };
 static_assert(std::size(schema_steps) == store_schema_version);
 
@@ -49,12 +76,11 @@ std::int64_t number(const std::optional<std::string>& column)
     return column ? std::stoll(*column) : 0;
 }
 
-// A board's count of runs and its course's title: the least of its runs' titles, which differ
-// only on a player's course sent under more than one title.
-constexpr const char* runs_and_title = "SELECT count(*), min(course_title) FROM runs WHERE board = $1";
+// A board's count of sailors and its title, as its first run gave it.
+constexpr const char* sailors_and_title = "SELECT sailors, title FROM boards WHERE board = $1";
 
-// Runs ahead of a time on its board: its rank less one.
-constexpr const char* runs_ahead = "SELECT count(*) FROM runs WHERE board = $1 AND (seconds, ticks, id) < ($2, $3, $4)";
+// Sailors whose best is ahead of a time on its board: its place less one.
+constexpr const char* runs_ahead = "SELECT count(*) FROM bests WHERE board = $1 AND (seconds, ticks, run) < ($2, $3, $4)";
 
 std::int64_t rank_of(t_sql& sql, const std::string& board, std::int32_t seconds, std::int64_t ticks, std::int64_t id)
 {
@@ -89,6 +115,42 @@ t_board_run board_run(const t_sql_row& row)
     run.ticks = number(row.at(3));
     run.submitted_at = number(row.at(4));
     return run;
+}
+
+// A row of best_runs: a board run and the sailor's count of runs.
+t_board_run best_run(const t_sql_row& row)
+{
+    t_board_run run = board_run(row);
+    run.runs = number(row.at(5));
+    return run;
+}
+
+// A sailor's best on the board, with the columns board_run reads.
+constexpr const char* best_runs = "SELECT bests.run, bests.name, bests.seconds, bests.ticks, runs.submitted_at, bests.runs "
+                                  "FROM bests JOIN runs ON runs.id = bests.run ";
+
+// The new run on its board: the board made with the first run's title, the sailor's best
+// kept, the counts kept.
+void count_run(t_sql& sql, const t_accepted_run& run, const std::string& name, std::int64_t id)
+{
+    sql.query("INSERT INTO boards (board, title, sailors, runs) VALUES ($1, $2, 0, 0) ON CONFLICT (board) DO NOTHING",
+              {sql_text(run.board), sql_text(run.course_title)});
+    const t_sql_rows best = sql.query("SELECT run, seconds, ticks FROM bests WHERE board = $1 AND name = $2",
+                                      {sql_text(run.board), sql_text(name)});
+    if (best.empty()) {
+        sql.query("INSERT INTO bests (board, name, run, seconds, ticks, runs) VALUES ($1, $2, $3, $4, $5, 1)",
+                  {sql_text(run.board), sql_text(name), sql_integer(id), sql_integer(run.seconds), sql_integer(run.ticks)});
+        sql.query("UPDATE boards SET sailors = sailors + 1, runs = runs + 1 WHERE board = $1", {sql_text(run.board)});
+        return;
+    }
+    const bool better = std::tuple(std::int64_t{run.seconds}, run.ticks, id)
+                        < std::tuple(number(best[0].at(1)), number(best[0].at(2)), number(best[0].at(0)));
+    if (better)
+        sql.query("UPDATE bests SET run = $3, seconds = $4, ticks = $5, runs = runs + 1 WHERE board = $1 AND name = $2",
+                  {sql_text(run.board), sql_text(name), sql_integer(id), sql_integer(run.seconds), sql_integer(run.ticks)});
+    else
+        sql.query("UPDATE bests SET runs = runs + 1 WHERE board = $1 AND name = $2", {sql_text(run.board), sql_text(name)});
+    sql.query("UPDATE boards SET runs = runs + 1 WHERE board = $1", {sql_text(run.board)});
 }
 
 } // namespace
@@ -146,17 +208,22 @@ t_submitted t_store::submit(const t_accepted_run& run, const std::string& name, 
             return player.empty() ? std::optional<bool>()
                                   : std::optional<bool>(salted_hash(player[0].at(0).value_or(""), token) == player[0].at(1));
         };
+        // The run's time, and the sailor's place on the board: at their best.
         auto as_stored = [&](t_submit_outcome outcome) {
-            const t_sql_rows rows = sql.query("SELECT id, board, seconds, ticks FROM runs WHERE digest = $1", {sql_text(run.digest)});
+            const t_sql_rows rows = sql.query("SELECT id, board, seconds FROM runs WHERE digest = $1", {sql_text(run.digest)});
             const t_sql_row& row = rows.at(0);
             submitted.outcome = outcome;
             submitted.id = number(row.at(0));
             submitted.board = row.at(1).value_or("");
             submitted.seconds = static_cast<std::int32_t>(number(row.at(2)));
-            submitted.rank = rank_of(sql, submitted.board, submitted.seconds, number(row.at(3)), submitted.id);
-            const t_sql_rows count = sql.query(runs_and_title, {sql_text(submitted.board)});
-            submitted.run_count = number(count.at(0).at(0));
-            submitted.title = count.at(0).at(1).value_or("");
+            const t_sql_rows best = sql.query("SELECT seconds, ticks, run FROM bests WHERE board = $1 AND name = $2",
+                                              {sql_text(submitted.board), sql_text(name)});
+            submitted.rank = best.empty() ? 0
+                                          : rank_of(sql, submitted.board, static_cast<std::int32_t>(number(best[0].at(0))),
+                                                    number(best[0].at(1)), number(best[0].at(2)));
+            const t_sql_rows count = sql.query(sailors_and_title, {sql_text(submitted.board)});
+            submitted.sailors = count.empty() ? 0 : number(count.at(0).at(0));
+            submitted.title = count.empty() ? "" : count.at(0).at(1).value_or("");
         };
 
         std::optional<bool> holds = token_holds();
@@ -197,6 +264,8 @@ t_submitted t_store::submit(const t_accepted_run& run, const std::string& name, 
             {sql_text(run.board), sql_text(run.course_title), sql_text(name), sql_integer(run.seconds),
              sql_integer(run.ticks), sql_text(run.digest), sql_blob(replay), sql_integer(now_ms), sql_integer(run.rules)});
         if (!inserted.empty())
+            count_run(sql, run, name, number(inserted[0].at(0)));
+        if (!inserted.empty())
             for (const std::string& block : run.helm_blocks)
                 sql.query("INSERT INTO helm_blocks (board, block, run, name) VALUES ($1, $2, $3, $4)",
                           {sql_text(run.board), sql_text(block), sql_integer(number(inserted[0].at(0))), sql_text(name)});
@@ -210,27 +279,26 @@ t_leaderboard t_store::board(const std::string& key, const std::string& token)
     t_leaderboard board;
     board.key = key;
     database_->read([&](t_sql& sql) {
-        const t_sql_rows rows =
-            sql.query("SELECT id, name, seconds, ticks, submitted_at FROM runs WHERE board = $1 "
-                      "ORDER BY seconds, ticks, id LIMIT $2",
-                      {sql_text(key), sql_integer(board_length)});
+        const t_sql_rows rows = sql.query(std::string(best_runs)
+                                              + "WHERE bests.board = $1 ORDER BY bests.seconds, bests.ticks, bests.run LIMIT $2",
+                                          {sql_text(key), sql_integer(board_length)});
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            t_board_run& run = board.runs.emplace_back(board_run(rows[i]));
+            t_board_run& run = board.runs.emplace_back(best_run(rows[i]));
             run.rank = static_cast<std::int64_t>(i) + 1;
         }
-        const t_sql_rows count = sql.query(runs_and_title, {sql_text(key)});
-        board.run_count = number(count.at(0).at(0));
-        board.title = count.at(0).at(1).value_or("");
+        const t_sql_rows count = sql.query(sailors_and_title, {sql_text(key)});
+        if (!count.empty()) {
+            board.sailors = number(count.at(0).at(0));
+            board.title = count.at(0).at(1).value_or("");
+        }
         if (token.empty())
             return;
-        const t_sql_rows own = sql.query(
-            "SELECT runs.id, runs.name, runs.seconds, runs.ticks, runs.submitted_at FROM runs "
-            "JOIN players ON players.name = runs.name WHERE runs.board = $1 AND players.token_key = $2 "
-            "ORDER BY runs.seconds, runs.ticks, runs.id LIMIT 1",
-            {sql_text(key), sql_text(token_key(token))});
+        const t_sql_rows own = sql.query(std::string(best_runs)
+                                             + "JOIN players ON players.name = bests.name WHERE bests.board = $1 AND players.token_key = $2",
+                                         {sql_text(key), sql_text(token_key(token))});
         if (own.empty())
             return;
-        board.own = board_run(own[0]);
+        board.own = best_run(own[0]);
         board.own->rank = rank_of(sql, key, board.own->seconds, board.own->ticks, board.own->id);
     });
     return board;
@@ -249,7 +317,8 @@ std::optional<t_stored_run> t_store::run(std::int64_t id)
         stored.emplace();
         stored->run = board_run(row);
         stored->board = row.at(5).value_or("");
-        stored->title = row.at(6).value_or("");
+        const t_sql_rows title = sql.query("SELECT title FROM boards WHERE board = $1", {sql_text(stored->board)});
+        stored->title = title.empty() ? row.at(6).value_or("") : title.at(0).at(0).value_or("");
         stored->replay = row.at(7).value_or("");
         stored->rules = static_cast<std::uint16_t>(number(row.at(8)));
         stored->run.rank = rank_of(sql, stored->board, stored->run.seconds, stored->run.ticks, stored->run.id);
@@ -262,19 +331,19 @@ std::vector<t_board_summary> t_store::boards()
     std::vector<t_board_summary> summaries;
     database_->read([&](t_sql& sql) {
         // Each board's best run and its count, in one pass over the runs.
+        // Each board's row and its best sailor, by the index of bests.
         const t_sql_rows rows = sql.query(
-            "SELECT id, name, seconds, ticks, submitted_at, board, course_title, runs_on_board FROM ("
-            " SELECT id, name, seconds, ticks, submitted_at, board, course_title,"
-            "  count(*) OVER (PARTITION BY board) AS runs_on_board,"
-            "  row_number() OVER (PARTITION BY board ORDER BY seconds, ticks, id) AS place FROM runs) AS ranked "
-            "WHERE place = 1");
+            "SELECT bests.run, bests.name, bests.seconds, bests.ticks, runs.submitted_at, boards.board, boards.title, "
+            "boards.sailors FROM boards JOIN bests ON bests.board = boards.board AND bests.run = ("
+            " SELECT run FROM bests AS b WHERE b.board = boards.board ORDER BY b.seconds, b.ticks, b.run LIMIT 1) "
+            "JOIN runs ON runs.id = bests.run");
         for (const t_sql_row& row : rows) {
             t_board_summary& summary = summaries.emplace_back();
             summary.best = board_run(row);
             summary.best.rank = 1;
             summary.key = row.at(5).value_or("");
             summary.title = row.at(6).value_or("");
-            summary.run_count = number(row.at(7));
+            summary.sailors = number(row.at(7));
         }
     });
     // The shipped courses by number, then the players' own, each by difficulty.

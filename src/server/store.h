@@ -12,7 +12,7 @@
 #include <vector>
 
 // The schema this server writes; an older database is brought up to it at start.
-inline constexpr int store_schema_version = 2;
+inline constexpr int store_schema_version = 3;
 // A board shows this many runs.
 inline constexpr int board_length = 100;
 
@@ -23,20 +23,21 @@ struct t_board_run {
     std::int64_t ticks = 0;
     std::int64_t rank = 0;
     std::int64_t submitted_at = 0; // milliseconds since 1970 (UTC)
+    std::int64_t runs = 0;         // of a sailor's best on a board: the runs they have sent to it
 };
 
 struct t_leaderboard {
     std::string key;   // "15/hard"
-    std::string title; // the course's, from its runs; empty while it has none
-    std::int64_t run_count = 0;
-    std::vector<t_board_run> runs; // the best first
+    std::string title; // the course's, as its first run gave it; empty while it has none
+    std::int64_t sailors = 0;
+    std::vector<t_board_run> runs; // each sailor's best, the best first
     std::optional<t_board_run> own; // the token's best run, when a token was given and it has one
 };
 
 struct t_board_summary {
     std::string key;
     std::string title;
-    std::int64_t run_count = 0;
+    std::int64_t sailors = 0;
     t_board_run best;
 };
 
@@ -54,9 +55,9 @@ struct t_submitted {
     t_submit_outcome outcome = t_submit_outcome::accepted;
     std::int64_t id = 0;
     std::string board;
-    std::int64_t rank = 0;
+    std::int64_t rank = 0;      // the sailor's place, at their best
     std::int32_t seconds = 0;
-    std::int64_t run_count = 0; // on the board now, this run among them
+    std::int64_t sailors = 0;   // on the board now, this run's among them
     std::string title;          // the board's, as t_leaderboard's
     std::string copied_from;    // for a copy: whose run it copies
 };

@@ -105,7 +105,7 @@ TEST(Forgeries, the_clock_the_draws_and_the_rules_are_the_servers_own)
             EXPECT_EQ(answer.value("seconds").toInt(), seconds) << "the clock is the ticks'";
         }
     }
-    EXPECT_EQ(server.store().board("2/medium").run_count, 1);
+    EXPECT_EQ(server.store().board("2/medium").sailors, 1);
 }
 
 TEST(Forgeries, a_run_is_the_race_as_sailed_and_a_copy_of_anothers_is_refused)
@@ -156,7 +156,11 @@ TEST(Forgeries, a_run_is_the_race_as_sailed_and_a_copy_of_anothers_is_refused)
                       c.reason);
         }
     }
-    EXPECT_EQ(server.store().board("3/easy").run_count, 4);
+    // Ann's three races and Bob's own: two sailors, nothing of the copies.
+    const t_leaderboard board = server.store().board("3/easy", "Ann-token-0123456789abcdef");
+    EXPECT_EQ(board.sailors, 2);
+    ASSERT_TRUE(board.own);
+    EXPECT_EQ(board.own->runs, 3);
 }
 
 TEST(Forgeries, a_daily_race_is_taken_from_its_day_for_a_week_and_a_day)

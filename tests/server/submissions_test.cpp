@@ -128,10 +128,10 @@ TEST(Submissions, each_race_sent_is_accepted_only_when_sailed_again_to_a_finish)
 
     // Ann's good race once, whatever it claimed; Bob's; the player's course on its own board.
     const t_leaderboard first = server.store().board("1/easy");
-    ASSERT_EQ(first.run_count, 1);
+    ASSERT_EQ(first.sailors, 1);
     EXPECT_EQ(first.runs[0].name, "Ann");
     EXPECT_EQ(first.runs[0].seconds, sailed_seconds(good));
-    EXPECT_EQ(server.store().board("3/easy").run_count, 1);
+    EXPECT_EQ(server.store().board("3/easy").sailors, 1);
     const std::vector<t_board_summary> boards = server.store().boards();
     ASSERT_EQ(boards.size(), 3u);
     EXPECT_TRUE(boards[2].key.starts_with("own-")) << boards[2].key;
@@ -279,7 +279,7 @@ TEST(Store, a_token_is_kept_only_as_a_salted_hash_and_the_schema_survives_a_rest
     EXPECT_EQ(reopened.submit(*judgement.run, "Ann", ann_token, replay.toStdString(), 2).outcome, t_submit_outcome::duplicate);
     EXPECT_EQ(reopened.submit(*judgement.run, "Ann", bob_token, replay.toStdString(), 2).outcome,
               t_submit_outcome::wrong_token);
-    EXPECT_EQ(reopened.board("1/easy").run_count, 1);
+    EXPECT_EQ(reopened.board("1/easy").sailors, 1);
 }
 
 } // namespace
