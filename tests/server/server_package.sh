@@ -18,10 +18,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$("$here/../../package/make_server_deb.sh" "$build" "$work" "$version")
 [ "$(dpkg-deb --field "$deb" Package)" = brenmarl-server ] || fail "the package's name"
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6core6 libcpp-httplib0.11 libsqlite3-0 libpq5 adduser; do
+for package in libqt6core6 libsqlite3-0 libpq5 adduser; do
     grep -q "$package" <<<"$depends" || fail "Depends has no $package: $depends"
 done
 ! grep -q -i 'libqt6gui\|libqt6widgets' <<<"$depends" || fail "the server needs a window library: $depends"
+! grep -q -i 'httplib' <<<"$depends" || fail "the server needs an HTTP library: $depends"
 listing=$(dpkg-deb --contents "$deb")
 for file in usr/bin/brenmarl-server usr/share/brenmarl-server/courses.dat lib/systemd/system/brenmarl-server.service \
             etc/default/brenmarl-server usr/share/doc/brenmarl-server/copyright; do
