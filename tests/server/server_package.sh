@@ -31,6 +31,7 @@ done
 dpkg-deb -x "$deb" "$work/root"
 unit=$work/root/lib/systemd/system/brenmarl-server.service
 grep -qx 'User=brenmarl-server' "$unit" && grep -qx 'StateDirectory=brenmarl-server' "$unit" \
+    && grep -qx 'UMask=0077' "$unit" && grep -qx 'StateDirectoryMode=0700' "$unit" \
     && grep -q '^ExecStart=/usr/bin/brenmarl-server ' "$unit" || fail "the unit: $(cat "$unit")"
 lintian_out=$(lintian "$deb" 2>&1 | grep '^E:' || true)
 [ -z "$lintian_out" ] || fail "lintian: $lintian_out"
@@ -41,6 +42,11 @@ for _ in $(seq 50); do grep -q serving "$work/server.out" && break; sleep 0.1; d
 url=$(sed -n 's/.*serving \(http:[^ ]*\) .*/\1/p' "$work/server.out")
 [ -n "$url" ] || fail "the packaged server did not start: $(cat "$work/server.out")"
 curl -sf "$url" | grep -q 'Brenmarl boards' || fail "the packaged server's front page"
+# Its files its own, whatever umask it was started under; a line for each request it answered.
+for file in "$work"/boards.sqlite*; do
+    [ "$(stat -c %a "$file")" = 600 ] || fail "$file is not the server's alone: $(stat -c %a "$file")"
+done
+grep -q ' GET / 200 [0-9]* ms [0-9]* bytes$' "$work/server.out" || fail "no line for the front page: $(cat "$work/server.out")"
 
 if [ "$(id -u)" = 0 ] && [ -z "${BRENMARL_NO_INSTALL:-}" ]; then
     # Through apt, which waits for the package database while another install holds it.
