@@ -156,7 +156,7 @@ void t_http_connection::on_header(beast::error_code error)
     if (error == http::error::body_limit)
         return refuse(413, "too large: no replay of a race is that long");
     if (error == beast::error::timeout) {
-        std::tie(method_, target_) = start_line(buffer_);
+        name_request();
         return log(408, 0);
     }
     if (error && is_http_fault(error) && error != http::error::end_of_stream && error != http::error::partial_message)
@@ -198,8 +198,10 @@ void t_http_connection::on_body(beast::error_code error)
 {
     if (error == http::error::body_limit)
         return refuse(413, "too large: no replay of a race is that long");
-    if (error == beast::error::timeout)
+    if (error == beast::error::timeout) {
+        name_request();
         return log(408, 0);
+    }
     if (error && is_http_fault(error) && error != http::error::end_of_stream && error != http::error::partial_message)
         return refuse(400, "not a request this server reads");
     if (error)
@@ -215,15 +217,23 @@ void t_http_connection::on_body(beast::error_code error)
     });
 }
 
-void t_http_connection::refuse(int status, std::string_view reason)
+void t_http_connection::name_request()
 {
-    if (target_.empty() && parser_ && !parser_->get().target().empty()) {
+    if (!target_.empty())
+        return;
+    // The parser takes the start line as soon as it has come whole; before, it is in the buffer.
+    if (parser_ && !parser_->get().target().empty()) {
         method_ = std::string(parser_->get().method_string());
         target_ = std::string(parser_->get().target());
         version_ = parser_->get().version();
+        return;
     }
-    if (target_.empty())
-        std::tie(method_, target_) = start_line(buffer_);
+    std::tie(method_, target_) = start_line(buffer_);
+}
+
+void t_http_connection::refuse(int status, std::string_view reason)
+{
+    name_request();
     keep_alive_ = false;
     write(refusal(status, target_, reason));
 }

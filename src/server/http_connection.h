@@ -55,6 +55,8 @@ private:
     void on_header(boost::beast::error_code error);
     void read_body();
     void on_body(boost::beast::error_code error);
+    // The method and target of a request not read whole, as far as they came.
+    void name_request();
     // Refused before the request was read whole: answered, and the connection closed.
     void refuse(int status, std::string_view reason);
     void write(t_answer answer);
