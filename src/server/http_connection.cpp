@@ -101,9 +101,10 @@ std::chrono::steady_clock::time_point t_http_connection::since() const
 
 void t_http_connection::enter(t_connection_state state)
 {
-    if (state_ == t_connection_state::closing)
-        return;
-    state_ = state;
+    // A connection being closed from another thread stays so.
+    t_connection_state now = state_;
+    while (now != t_connection_state::closing && !state_.compare_exchange_weak(now, state)) {
+    }
     since_ = std::chrono::steady_clock::now().time_since_epoch().count();
 }
 

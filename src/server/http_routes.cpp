@@ -114,6 +114,9 @@ t_answer t_routes::answer(const t_request& request, const std::string& client)
         // What failed is for the operator's log, not for whoever asked.
         log_fault(std::string(path_of(target)) + ": " + e.what());
         return refusal(500, target, "the server failed");
+    } catch (...) {
+        log_fault(std::string(path_of(target)) + ": a fault of no known kind");
+        return refusal(500, target, "the server failed");
     }
 }
 
