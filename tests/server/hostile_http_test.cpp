@@ -262,9 +262,14 @@ TEST(HostileHttp, past_the_most_connections_the_one_idle_longest_makes_room)
     for (int i = 0; i < 20; ++i) {
         idle.push_back(std::make_unique<t_raw_connection>(server.port()));
         ASSERT_TRUE(idle.back()->connected());
-        // Each its own moment of arrival, and each accepted before the next.
+        // Each accepted and answered before the next.
         ASSERT_TRUE(idle.back()->send(get("/api/boards/1/easy")));
         ASSERT_TRUE(idle.back()->answer());
+    }
+    // All but the first asked again: the first has been idle longest by far.
+    for (std::size_t i = 1; i < idle.size(); ++i) {
+        ASSERT_TRUE(idle[i]->send(get("/api/boards/1/easy")));
+        ASSERT_TRUE(idle[i]->answer());
     }
     t_raw_connection late(server.port());
     ASSERT_TRUE(late.send(get("/api/boards/1/easy")));
