@@ -84,7 +84,9 @@ curl -s "${first}api/runs/1/replay" | cmp -s - "$work/good-0.replay" || fail "th
 # PostgreSQL restarted under the servers.
 pg_cluster_stop
 one_line_refusal --db "$db" --listen 127.0.0.1:0
+started=$(date +%s%N)
 expect 503 "$first" "$work/good-0.replay" "Sailor 0" token-of-sailor-number-0
+echo "a race sent to the stopped database: 503 in $((($(date +%s%N) - started) / 1000000)) ms"
 [ "$(curl -s -o /dev/null -w '%{http_code}' "${second}api/boards/${boards[0]}")" = 503 ] || fail "a board read with the database down"
 pg_cluster_start
 expect 201 "$first" "$work/good-4.replay" "Sailor 4" token-of-sailor-number-4
