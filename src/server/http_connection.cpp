@@ -122,6 +122,8 @@ void t_http_connection::wait_for_request()
     if (buffer_.size() > 0)
         return begin_request();
     enter(t_connection_state::idle);
+    // Thousands of connections may wait at once: none keeps the room its last request took.
+    buffer_.shrink_to_fit();
     stream_.expires_after(context_.limits.idle_time);
     const std::size_t room = std::min<std::size_t>(4096, buffer_.max_size() - buffer_.size());
     stream_.async_read_some(buffer_.prepare(room), [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
