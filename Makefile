@@ -22,9 +22,13 @@ PACKAGES = g++ make cmake pkg-config \
            xvfb xauth xdotool xclip x11-utils openbox imagemagick pulseaudio pulseaudio-utils sox \
            desktop-file-utils appstream \
            dpkg-dev lintian man-db \
-           libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 chromium curl
+           libcpp-httplib-dev libboost-dev libsqlite3-dev libpq-dev postgresql-15 chromium curl
 BENCH_SERVER_SECONDS ?= 60
 BENCH_SERVER_CONNECTIONS ?= 200
+BENCH_SERVER_RACES ?= 1500
+# Beside the load: connections trickling their headers, and MB of header lines flooding in.
+BENCH_SERVER_SLOW ?= 1000
+BENCH_SERVER_FLOOD_MB ?= 10
 # Where `make serve` keeps the boards.
 SERVE_DATA ?= server-data
 # Only the fuzz targets need clang and its libFuzzer runtime.
@@ -88,10 +92,12 @@ serve: build
 	$(BUILD)/bin/brenmarl-server --db $(SERVE_DATA)/boards.sqlite --listen localhost:8080
 
 # Races sailed again a second on one core, then the load run: BENCH_SERVER_CONNECTIONS
-# connections for BENCH_SERVER_SECONDS on SQLite, on PostgreSQL and on two servers sharing it.
+# connections for BENCH_SERVER_SECONDS on SQLite, on PostgreSQL and on two servers sharing it,
+# with BENCH_SERVER_SLOW slow connections and BENCH_SERVER_FLOOD_MB of header lines beside them.
 bench-server: build
 	$(BUILD)/bin/brenmarl_server_bench --benchmark_min_time=2
-	bench/server_load.sh $(BUILD)/bin $(BUILD)/tools data $(BENCH_SERVER_SECONDS) $(BENCH_SERVER_CONNECTIONS)
+	bench/server_load.sh $(BUILD)/bin $(BUILD)/tools data $(BENCH_SERVER_SECONDS) $(BENCH_SERVER_CONNECTIONS) \
+	  $(BENCH_SERVER_RACES) $(BENCH_SERVER_SLOW) $(BENCH_SERVER_FLOOD_MB)
 
 # Installs only what is missing, so a ready machine does not touch apt at all.
 deps:

@@ -1,23 +1,24 @@
-/* http_server.h: the server's HTTP face: the JSON interface the game uses and the pages a
-   person reads, over one store. */
+/* http_server.h: the server's HTTP face: connections served by a few threads that never
+   block, requests answered by a pool of workers that do (the sailing, the database). */
 #pragma once
 
 #include "model/course_file.h"
-#include "server/rate_limit.h"
 #include "server/store.h"
 
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 struct t_server_limits {
-    int submissions_per_minute = 30; // by one address, and by one token; 0 for none
-    int threads = 256;
-    int seconds_per_request = 10;    // to read a request, and to write its answer
-    int most_headers = 40;
+    int submissions_per_minute = 30; // from one network, and by one token; 0 for none
+    int reads_per_minute = 600;      // from one network; 0 for none
+    int threads = 16;                // workers: sailing races again, and the database
+    int io_threads = 2;              // reading and writing the connections
+    int seconds_per_request = 10;    // from a request's first byte to its body's last; and to write its answer
+    int seconds_idle = 15;           // a connection waiting for its next request
+    int header_bytes = 16 * 1024;
+    int most_headers = 64;
+    int most_connections = 4000;
+    int most_waiting = 512;          // requests waiting for a worker; past it, 503 at once
     bool demo_races_ranked = false;
 };
 
@@ -35,15 +36,8 @@ public:
     void stop();
 
 private:
-    void route();
-
-    t_store& store_;
-    const t_course_image& shipped_;
-    t_server_limits limits_;
-    t_rate_limit by_address_;
-    t_rate_limit by_token_;
-    std::unique_ptr<httplib::Server> http_;
-    int listening_socket_ = -1;
+    struct t_parts;
+    std::unique_ptr<t_parts> parts_;
 };
 
 // COURSE and DIFFICULTY of a board's address, checked: "15/hard"; empty when no board can

@@ -6,6 +6,9 @@
 #include "server/shipped_courses.h"
 
 #include <QCoreApplication>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -48,6 +51,25 @@ int main(int argc, char* argv[])
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // The database's files hold the salted hashes of the players' tokens: the server's user's
+    // alone, whatever umask it was started under.
+    ::umask(077);
+    t_server_limits limits;
+    // A descriptor for each connection kept open, and some to spare for the database.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+        const rlim_t wanted = static_cast<rlim_t>(limits.most_connections) + 256;
+        if (files.rlim_cur < wanted) {
+            files.rlim_cur = files.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, files.rlim_max);
+            setrlimit(RLIMIT_NOFILE, &files);
+            getrlimit(RLIMIT_NOFILE, &files);
+        }
+        // Past the descriptors it may have, the server closes idle connections rather than
+        // failing to accept.
+        if (files.rlim_cur < wanted)
+            limits.most_connections = std::max(16, static_cast<int>(files.rlim_cur) - 256);
+    }
+
     std::unique_ptr<t_store> store;
     try {
         store = std::make_unique<t_store>(open_database(options.db, options.connections));
@@ -55,8 +77,8 @@ int main(int argc, char* argv[])
         std::cerr << "brenmarl-server: " << e.what() << "\n";
         return 1;
     }
-    t_server_limits limits;
     limits.submissions_per_minute = options.submissions_per_minute;
+    limits.reads_per_minute = options.reads_per_minute;
     limits.demo_races_ranked = options.rank_demo_races;
     t_leaderboard_server server(*store, *courses.image, limits);
     const int port = server.bind(options.host, options.port);

@@ -258,3 +258,8 @@ std::string missing_page(const std::string& what)
 {
     return page("Not found", "<h1>Not found</h1><p>" + html_escape(what) + "</p>");
 }
+
+std::string refused_page(const std::string& why)
+{
+    return page("Refused", "<h1>Refused</h1><p>" + html_escape(why) + "</p>");
+}

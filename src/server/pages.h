@@ -18,6 +18,8 @@ std::string board_page(const t_leaderboard& board);
 // replay cannot be sailed here.
 std::string run_page(const t_stored_run& run, const std::optional<t_run_track>& track);
 std::string missing_page(const std::string& what);
+// A request refused, for a reason given in one line.
+std::string refused_page(const std::string& why);
 
 // "5:43": the Racing Simulation's clock, as the game shows a best time.
 std::string clock_words(std::int32_t seconds);

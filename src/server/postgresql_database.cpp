@@ -3,7 +3,57 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+
 namespace {
+
+using t_clock = std::chrono::steady_clock;
+
+// Bounds on every wait on the database, so that a database stopped, stalled or failing over
+// costs a request a quick 503, never a hung worker. The server's own timeouts stop a statement
+// it is running; the client's stop a wait on a server that no longer answers at all.
+constexpr int connect_seconds = 2; // libpq's least
+constexpr auto statement_ms = 3000, lock_ms = 1000, idle_in_transaction_ms = 10000;
+constexpr auto answer_wait = std::chrono::milliseconds(statement_ms + 1000);
+constexpr auto connection_wait = std::chrono::milliseconds(1000);
+// A database that made a request wait out its time is not asked again for a while: the
+// requests meanwhile are refused at once. One that refuses at once is asked again at once.
+constexpr auto slow_failure = std::chrono::milliseconds(500);
+constexpr auto quiet_after_slow_failure = std::chrono::seconds(2);
+
+// A statement sent whole and its reply awaited until the deadline; false when either did not
+// go through in time. The connection does not block: a large replay sent to a server that
+// no longer reads would otherwise hold the worker for good.
+bool await_reply(PGconn* connection, t_clock::time_point deadline)
+{
+    for (int flushed; (flushed = PQflush(connection)) != 0;) {
+        if (flushed < 0)
+            return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - t_clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd wait{PQsocket(connection), POLLIN | POLLOUT, 0};
+        if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+            return true;
+        if ((wait.revents & POLLIN) && !PQconsumeInput(connection))
+            return true;
+    }
+    for (;;) {
+        if (!PQconsumeInput(connection))
+            return true; // the fault is read with the result
+        if (!PQisBusy(connection))
+            return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - t_clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd wait{PQsocket(connection), POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+            return true;
+    }
+}
 
 // The types of the parameters, as PostgreSQL numbers them.
 constexpr Oid int8_type = 20, text_type = 25, bytea_type = 17;
@@ -17,7 +67,8 @@ bool connection_trouble(PGconn* connection, const PGresult* result)
     if (!state)
         return result == nullptr;
     const std::string_view code(state);
-    return code.starts_with("08") || code.starts_with("57") || code == "53300";
+    // 25006: a read-only transaction, as on a standby a failover left the connection on.
+    return code.starts_with("08") || code.starts_with("57") || code == "53300" || code == "25006" || code == "55P03";
 }
 
 class t_postgresql_sql : public t_sql {
@@ -62,8 +113,9 @@ public:
         }
         ++statements;
         const std::string text(statement);
-        PGresult* result = PQexecParams(connection_, text.c_str(), static_cast<int>(parameters.size()), types.data(),
-                                        values.data(), lengths.data(), formats.data(), 0);
+        const bool sent = PQsendQueryParams(connection_, text.c_str(), static_cast<int>(parameters.size()), types.data(),
+                                            values.data(), lengths.data(), formats.data(), 0);
+        PGresult* result = sent ? last_result() : nullptr;
         const std::unique_ptr<PGresult, void (*)(PGresult*)> owned(result, PQclear);
         const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
@@ -97,19 +149,45 @@ public:
     {
         ++this->statements;
         const std::string text(statements);
-        PGresult* result = PQexec(connection_, text.c_str());
+        PGresult* result = PQsendQuery(connection_, text.c_str()) ? last_result() : nullptr;
         const std::unique_ptr<PGresult, void (*)(PGresult*)> owned(result, PQclear);
         if (!result || PQresultStatus(result) != PGRES_COMMAND_OK)
             fail(result);
     }
 
     bool broken = false;
+    bool unanswered = false; // the server stopped answering: the connection is of no more use
     int statements = 0; // sent so far
 
 private:
+    // The last of a statement's results (a script has one for each statement), or nullptr;
+    // past the deadline the connection is given up.
+    PGresult* last_result()
+    {
+        const t_clock::time_point deadline = t_clock::now() + answer_wait;
+        PGresult* last = nullptr;
+        for (;;) {
+            if (!await_reply(connection_, deadline)) {
+                PQclear(last);
+                broken = unanswered = true;
+                throw t_database_down("the database did not answer in time");
+            }
+            PGresult* next = PQgetResult(connection_);
+            if (!next)
+                return last;
+            if (last && PQresultStatus(last) != PGRES_COMMAND_OK && PQresultStatus(last) != PGRES_TUPLES_OK) {
+                PQclear(next); // the first fault is the one to tell
+                continue;
+            }
+            PQclear(last);
+            last = next;
+        }
+    }
+
     [[noreturn]] void fail(const PGresult* result)
     {
-        std::string message = PQerrorMessage(connection_);
+        const char* said = result ? PQresultErrorMessage(result) : "";
+        std::string message = *said ? said : PQerrorMessage(connection_);
         while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
             message.pop_back();
         if (const auto line = message.find('\n'); line != std::string::npos)
@@ -141,37 +219,68 @@ t_postgresql_database::~t_postgresql_database()
 
 PGconn* t_postgresql_database::connect()
 {
-    PGconn* connection = PQconnectdb(address_.c_str());
-    if (PQstatus(connection) != CONNECTION_OK) {
-        std::string message = PQerrorMessage(connection);
+    // The address's own connect_timeout, if it has one, comes after ours and wins.
+    const std::string timeout = std::to_string(connect_seconds);
+    const char* keys[] = {"connect_timeout", "dbname", nullptr};
+    const char* values[] = {timeout.c_str(), address_.c_str(), nullptr};
+    PGconn* connection = PQconnectdbParams(keys, values, 1);
+    auto refuse = [&](std::string message) {
         PQfinish(connection);
         while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
             message.pop_back();
         if (const auto line = message.find('\n'); line != std::string::npos)
             message.resize(line);
         throw t_database_down("cannot reach the database: " + message);
-    }
+    };
+    if (PQstatus(connection) != CONNECTION_OK)
+        refuse(PQerrorMessage(connection));
     PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    PQsetnonblocking(connection, 1);
+    // The server gives up a statement or a lock that takes too long, and a transaction left
+    // open by a client gone astray.
+    try {
+        t_postgresql_sql(connection).script("SET statement_timeout = " + std::to_string(statement_ms) + "; SET lock_timeout = "
+                                            + std::to_string(lock_ms) + "; SET idle_in_transaction_session_timeout = "
+                                            + std::to_string(idle_in_transaction_ms));
+    } catch (const std::exception& e) {
+        refuse(e.what());
+    }
     return connection;
 }
 
 PGconn* t_postgresql_database::lend(bool& fresh)
 {
     std::unique_lock lock(mutex_);
-    returned_.wait(lock, [this] { return !idle_.empty() || open_ < most_; });
+    if (!returned_.wait_for(lock, connection_wait, [this] { return !idle_.empty() || open_ < most_; }))
+        throw t_database_down("every connection to the database is busy");
     if (!idle_.empty()) {
         PGconn* connection = idle_.back();
         idle_.pop_back();
         fresh = false;
         return connection;
     }
+    // While the database is out of reach, one request at a time finds out whether it is back;
+    // the others are refused at once instead of each waiting to connect.
+    if (down_ && (probing_ || t_clock::now() < quiet_until_))
+        throw t_database_down("the database is out of reach");
+    const bool probe = down_;
+    probing_ = probing_ || probe;
     fresh = true;
     ++open_;
     lock.unlock();
+    const t_clock::time_point began = t_clock::now();
     try {
-        return connect();
+        PGconn* connection = connect();
+        lock.lock();
+        probing_ = probing_ && !probe;
+        down_ = false;
+        return connection;
     } catch (...) {
         lock.lock();
+        probing_ = probing_ && !probe;
+        down_ = true;
+        if (t_clock::now() - began > slow_failure)
+            quiet_until_ = t_clock::now() + quiet_after_slow_failure;
         --open_;
         returned_.notify_one();
         throw;
@@ -223,12 +332,22 @@ void t_postgresql_database::on_a_connection(const std::function<void(t_sql&)>& w
             work(sql);
         } catch (const t_database_down&) {
             give_back(connection, true);
-            if (fresh || attempt > 0 || sql.statements > 1)
+            if (sql.unanswered) {
+                const std::lock_guard lock(mutex_);
+                down_ = true;
+                quiet_until_ = t_clock::now() + quiet_after_slow_failure;
+            }
+            if (fresh || attempt > 0 || sql.statements > 1 || sql.unanswered)
                 throw;
             continue;
         } catch (...) {
-            if (!sql.broken && PQtransactionStatus(connection) != PQTRANS_IDLE)
-                PQclear(PQexec(connection, "ROLLBACK"));
+            if (!sql.broken && PQtransactionStatus(connection) != PQTRANS_IDLE) {
+                try {
+                    sql.script("ROLLBACK");
+                } catch (const std::exception&) {
+                    sql.broken = true;
+                }
+            }
             give_back(connection, sql.broken);
             throw;
         }

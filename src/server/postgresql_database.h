@@ -4,6 +4,7 @@
 
 #include "server/database.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -23,7 +24,8 @@ public:
 
 private:
     pg_conn* connect();
-    // An idle connection, or a new one (fresh) while fewer than the most are open.
+    // An idle connection, or a new one (fresh) while fewer than the most are open; waits a
+    // moment at most for one.
     pg_conn* lend(bool& fresh);
     void on_a_connection(const std::function<void(t_sql&)>& work);
     // A connection that failed is closed, not lent again: the next work connects afresh.
@@ -33,6 +35,9 @@ private:
     int most_ = 1;
     int open_ = 0;
     std::vector<pg_conn*> idle_;
+    bool down_ = false;    // the last try to connect failed, or the server stopped answering
+    bool probing_ = false; // a request is trying to connect while it is down
+    std::chrono::steady_clock::time_point quiet_until_{}; // none tries before then
     std::mutex mutex_;
     std::condition_variable returned_;
 };

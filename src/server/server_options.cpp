@@ -26,8 +26,10 @@ std::string server_help()
            "                              or a PostgreSQL database that several servers can share\n"
            "  --listen HOST:PORT          the address to serve on (default 127.0.0.1:8080)\n"
            "  --courses FILE              the game's courses.dat (default: the one installed with the server)\n"
-           "  --submissions-per-minute N  races one address, or one player's token, may send a minute\n"
-           "                              (default 30; 0 for no limit)\n"
+           "  --submissions-per-minute N  races one network (an IPv4 /24, an IPv6 /64), or one player's\n"
+           "                              token, may send a minute (default 30; 0 for no limit)\n"
+           "  --reads-per-minute N        boards, runs and pages one network may read a minute\n"
+           "                              (default 600; 0 for no limit)\n"
            "  --connections N             connections to PostgreSQL at most (default 8)\n"
            "  --rank-demo-races           rank the races the game's demo sails too, under the name\n"
            "                              they were sent with: for a server to try the game out on\n"
@@ -51,7 +53,8 @@ t_options_read read_server_options(const std::vector<std::string>& arguments)
             option.resize(equals);
         }
         const bool takes_value = option == "--db" || option == "--listen" || option == "--courses"
-                                 || option == "--submissions-per-minute" || option == "--connections";
+                                 || option == "--submissions-per-minute" || option == "--reads-per-minute"
+                                 || option == "--connections";
         if (takes_value && !value) {
             if (i + 1 >= arguments.size())
                 return fail(option + " needs a value");
@@ -85,6 +88,11 @@ t_options_read read_server_options(const std::vector<std::string>& arguments)
             if (!n)
                 return fail("--submissions-per-minute needs a whole number, not " + *value);
             options.submissions_per_minute = *n;
+        } else if (option == "--reads-per-minute") {
+            const std::optional<int> n = whole_number(*value, 0, 1'000'000);
+            if (!n)
+                return fail("--reads-per-minute needs a whole number, not " + *value);
+            options.reads_per_minute = *n;
         } else if (option == "--connections") {
             const std::optional<int> n = whole_number(*value, 1, 1000);
             if (!n)

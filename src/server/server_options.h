@@ -11,6 +11,7 @@ struct t_server_options {
     int port = 8080;
     std::string courses;              // empty: the game's own, found from the program's folder
     int submissions_per_minute = 30;
+    int reads_per_minute = 600;
     int connections = 8;              // to PostgreSQL, at most
     bool rank_demo_races = false;     // a trial server: the game's own demo races are ranked too
     bool help = false;

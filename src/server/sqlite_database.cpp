@@ -2,6 +2,9 @@
 #include "server/sqlite_database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,32 +84,58 @@ private:
 
 } // namespace
 
-t_sqlite_database::t_sqlite_database(const std::string& path)
+namespace {
+
+sqlite3* open_connection(const std::string& path, int flags)
 {
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
         throw t_database_down("cannot open the database " + path + ": " + message);
     }
-    sqlite3_busy_timeout(db_, 5000);
-    // The write-ahead log lets the pages read while a submission is written; a row is on disc
-    // before its 201 goes out, so a killed server loses nothing it answered.
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+// The salted hashes of the players' tokens are in there: for the server's user alone, even
+// where the file was made before the server's umask said so.
+void owner_only(const std::string& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string file = path + suffix;
+        struct stat status {};
+        if (::stat(file.c_str(), &status) == 0 && (status.st_mode & 077) != 0)
+            ::chmod(file.c_str(), status.st_mode & 0700);
+    }
+}
+
+} // namespace
+
+t_sqlite_database::t_sqlite_database(const std::string& path, int readers)
+    : path_(path), most_readers_(std::max(readers, 1))
+{
+    db_ = open_connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The write-ahead log lets the readers read while a submission is written; FULL syncs
+    // each commit, so that a row is on disc before its 201 goes out and a machine that
+    // loses its power loses nothing that was answered.
     t_sqlite_sql sql(db_);
     try {
         sql.query("PRAGMA journal_mode=WAL", {});
-        sql.script("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        sql.script("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
     } catch (const std::exception& e) {
         sqlite3_close(db_);
         db_ = nullptr;
         throw t_database_down("cannot use the database " + path + ": " + e.what());
     }
+    owner_only(path);
 }
 
 t_sqlite_database::~t_sqlite_database()
 {
+    for (sqlite3* reader : idle_readers_)
+        sqlite3_close(reader);
     sqlite3_close(db_);
 }
 
@@ -124,9 +153,50 @@ void t_sqlite_database::transaction(const std::function<void(t_sql&)>& work)
     }
 }
 
+sqlite3* t_sqlite_database::lend_reader()
+{
+    std::unique_lock lock(readers_mutex_);
+    reader_returned_.wait(lock, [this] { return !idle_readers_.empty() || readers_open_ < most_readers_; });
+    if (!idle_readers_.empty()) {
+        sqlite3* reader = idle_readers_.back();
+        idle_readers_.pop_back();
+        return reader;
+    }
+    ++readers_open_;
+    lock.unlock();
+    try {
+        sqlite3* reader = open_connection(path_, SQLITE_OPEN_READWRITE);
+        sqlite3_exec(reader, "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
+        return reader;
+    } catch (...) {
+        lock.lock();
+        --readers_open_;
+        reader_returned_.notify_one();
+        throw;
+    }
+}
+
+void t_sqlite_database::give_back(sqlite3* reader)
+{
+    const std::lock_guard lock(readers_mutex_);
+    idle_readers_.push_back(reader);
+    reader_returned_.notify_one();
+}
+
 void t_sqlite_database::read(const std::function<void(t_sql&)>& work)
 {
-    const std::lock_guard lock(mutex_);
-    t_sqlite_sql sql(db_);
-    work(sql);
+    sqlite3* reader = lend_reader();
+    try {
+        t_sqlite_sql sql(reader);
+        // One snapshot for all the reads of one piece of work, so that a board's runs and
+        // its count agree.
+        sql.script("BEGIN");
+        work(sql);
+        sql.script("COMMIT");
+    } catch (...) {
+        sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
+        give_back(reader);
+        throw;
+    }
+    give_back(reader);
 }

@@ -121,7 +121,7 @@ TEST(DailyRaces, the_days_race_goes_on_its_days_board_and_a_changed_one_on_its_o
     const QJsonObject again = json_of(send(server, first, 1)->body);
     EXPECT_EQ(again.value("count").toInteger(), 2);
 
-    const QJsonObject board = json_of(server.client().Get("/api/boards/" + days_board + "?token=" + token_of(1))->body);
+    const QJsonObject board = json_of(server.client().Get("/api/boards/" + days_board, {{"X-Brenmarl-Token", token_of(1)}})->body);
     EXPECT_EQ(board.value("title").toString().toStdString(), title);
     EXPECT_EQ(board.value("count").toInteger(), 2);
     const QJsonObject own = board.value("own").toObject();

@@ -2,7 +2,8 @@
 # Two servers on one real PostgreSQL 15, started here in a cluster of its own in a temporary
 # folder (as the postgres user when run as root), on a unix socket only: races sent to both,
 # refusals, a duplicate across the two, the same boards read from both, and PostgreSQL
-# restarted under them: 503 while it is down, 201 once it is back.
+# restarted under them: 503 while it is down, 201 once it is back; then left read-only, as a
+# failover may leave it, and stalled: 503 with Retry-After, never its own words or a hang.
 # Usage: postgresql_end_to_end.sh BIN_DIR TOOLS_DIR DATA_DIR
 set -euo pipefail
 bin=$1 tools=$2 data=$3
@@ -33,7 +34,7 @@ one_line_refusal --bogus
 one_line_refusal --listen nowhere
 one_line_refusal --db "$work/no/such/folder/boards.sqlite" --listen 127.0.0.1:0
 
-"$tools/brenmarl_sample_races" "$data" "$work" 5 >/dev/null
+"$tools/brenmarl_sample_races" "$data" "$work" 7 >/dev/null
 start_server() { # NAME -> its address in $url
     "$bin/brenmarl-server" --db "$db" --listen 127.0.0.1:0 --submissions-per-minute 0 >"$work/$1.out" 2>&1 &
     pids+=($!)
@@ -47,8 +48,8 @@ start_server second
 second=$url
 
 send() { # SERVER FILE NAME TOKEN -> the status
-    curl -s -o "$work/answer" -w '%{http_code}' -X POST --data-binary "@$2" -H "X-Brenmarl-Name: $3" \
-         -H "X-Brenmarl-Token: $4" "${1}api/races"
+    curl -s -o "$work/answer" -D "$work/headers" -w '%{http_code}' --max-time 30 -X POST --data-binary "@$2" \
+         -H "X-Brenmarl-Name: $3" -H "X-Brenmarl-Token: $4" "${1}api/races"
 }
 expect() { # STATUS SERVER FILE NAME TOKEN
     local want=$1
@@ -89,11 +90,49 @@ curl -s "${first}api/runs/1/replay" | cmp -s - "$work/good-0.replay" || fail "th
 # PostgreSQL restarted under the servers.
 pg_cluster_stop
 one_line_refusal --db "$db" --listen 127.0.0.1:0
+started=$(date +%s%N)
 expect 503 "$first" "$work/good-0.replay" "Sailor 0" token-of-sailor-number-0
+echo "a race sent to the stopped database: 503 in $((($(date +%s%N) - started) / 1000000)) ms"
 [ "$(curl -s -o /dev/null -w '%{http_code}' "${second}api/boards/${boards[0]}")" = 503 ] || fail "a board read with the database down"
 pg_cluster_start
 expect 201 "$first" "$work/good-4.replay" "Sailor 4" token-of-sailor-number-4
 expect 200 "$second" "$work/good-1.replay" "Sailor 1" token-of-sailor-number-1
+refused_for_a_while() { # WHAT: the last answer a 503 to try again later, in the server's words alone
+    grep -qi '^Retry-After: [0-9]' "$work/headers" || fail "$1: no Retry-After: $(cat "$work/headers")"
+    ! grep -qi 'postgres\|transaction\|read-only\|SQL\|timeout' "$work/answer" || fail "$1: the database's words: $(cat "$work/answer")"
+}
+psql() { "${pg_as_postgres[@]}" "$pg_bin/psql" -q -h "$work/pg" -U postgres -c "$1" postgres >/dev/null; }
+
+# Read-only, as a standby is: the race refused for a while, the boards still read.
+psql "ALTER SYSTEM SET default_transaction_read_only = on"
+psql "SELECT pg_reload_conf()"
+sleep 1
+expect 503 "$first" "$work/good-5.replay" "Sailor 5" token-of-sailor-number-5
+refused_for_a_while "read-only"
+[ "$(curl -s -o /dev/null -w '%{http_code}' "${second}api/boards/${boards[0]}")" = 200 ] || fail "a board read from a read-only database"
+psql "ALTER SYSTEM RESET default_transaction_read_only"
+psql "SELECT pg_reload_conf()"
+sleep 1
+expect 201 "$first" "$work/good-5.replay" "Sailor 5" token-of-sailor-number-5
+
+# Stalled: every process of the cluster stopped, the connections to it left open.
+postmaster=$(head -1 "$work/pg/data/postmaster.pid")
+stalled=("$postmaster" $(pgrep -P "$postmaster"))
+kill -STOP "${stalled[@]}"
+for attempt in 1 2; do
+    started=$(date +%s%N)
+    expect 503 "$second" "$work/good-6.replay" "Sailor 6" token-of-sailor-number-6
+    refused_for_a_while "stalled"
+    echo "a race sent to the stalled database, try $attempt: 503 in $((($(date +%s%N) - started) / 1000000)) ms"
+done
+kill -CONT "${stalled[@]}"
+# Back, it is asked again once the server's while is over, sooner than Retry-After says.
+for _ in $(seq 10); do
+    [ "$(send "$second" "$work/good-6.replay" "Sailor 6" token-of-sailor-number-6)" = 201 ] && break
+    sleep 1
+done
+grep -q '"rank"' "$work/answer" || fail "the race after the stall: $(cat "$work/answer")"
+
 # Both stopped as a service manager stops them: a clean end, nothing for the sanitizers to say.
 for name in first second; do
     kill "${pids[0]}"

@@ -18,10 +18,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$("$here/../../package/make_server_deb.sh" "$build" "$work" "$version")
 [ "$(dpkg-deb --field "$deb" Package)" = brenmarl-server ] || fail "the package's name"
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6core6 libcpp-httplib0.11 libsqlite3-0 libpq5 adduser; do
+for package in libqt6core6 libsqlite3-0 libpq5 adduser; do
     grep -q "$package" <<<"$depends" || fail "Depends has no $package: $depends"
 done
 ! grep -q -i 'libqt6gui\|libqt6widgets' <<<"$depends" || fail "the server needs a window library: $depends"
+! grep -q -i 'httplib' <<<"$depends" || fail "the server needs an HTTP library: $depends"
 listing=$(dpkg-deb --contents "$deb")
 for file in usr/bin/brenmarl-server usr/share/brenmarl-server/courses.dat lib/systemd/system/brenmarl-server.service \
             etc/default/brenmarl-server usr/share/doc/brenmarl-server/copyright; do
@@ -30,6 +31,7 @@ done
 dpkg-deb -x "$deb" "$work/root"
 unit=$work/root/lib/systemd/system/brenmarl-server.service
 grep -qx 'User=brenmarl-server' "$unit" && grep -qx 'StateDirectory=brenmarl-server' "$unit" \
+    && grep -qx 'UMask=0077' "$unit" && grep -qx 'StateDirectoryMode=0700' "$unit" \
     && grep -q '^ExecStart=/usr/bin/brenmarl-server ' "$unit" || fail "the unit: $(cat "$unit")"
 lintian_out=$(lintian "$deb" 2>&1 | grep '^E:' || true)
 [ -z "$lintian_out" ] || fail "lintian: $lintian_out"
@@ -40,6 +42,11 @@ for _ in $(seq 50); do grep -q serving "$work/server.out" && break; sleep 0.1; d
 url=$(sed -n 's/.*serving \(http:[^ ]*\) .*/\1/p' "$work/server.out")
 [ -n "$url" ] || fail "the packaged server did not start: $(cat "$work/server.out")"
 curl -sf "$url" | grep -q 'Brenmarl boards' || fail "the packaged server's front page"
+# Its files its own, whatever umask it was started under; a line for each request it answered.
+for file in "$work"/boards.sqlite*; do
+    [ "$(stat -c %a "$file")" = 600 ] || fail "$file is not the server's alone: $(stat -c %a "$file")"
+done
+grep -q ' GET / 200 [0-9]* ms [0-9]* bytes$' "$work/server.out" || fail "no line for the front page: $(cat "$work/server.out")"
 
 if [ "$(id -u)" = 0 ] && [ -z "${BRENMARL_NO_INSTALL:-}" ]; then
     # Through apt, which waits for the package database while another install holds it.

@@ -153,7 +153,7 @@ TEST(Submissions, a_board_lists_the_best_first_with_the_token_holders_rank_and_e
         sent.emplace_back(replay, sailed_seconds(replay));
     }
     httplib::Client client = server.client();
-    const httplib::Result res = client.Get("/api/boards/5/medium?token=token-of-sailor-12");
+    const httplib::Result res = client.Get("/api/boards/5/medium", {{"X-Brenmarl-Token", "token-of-sailor-12"}});
     ASSERT_TRUE(res && res->status == 200);
     const QJsonObject board = json_of(res->body);
     const QJsonArray runs = board.value("runs").toArray();
@@ -169,7 +169,7 @@ TEST(Submissions, a_board_lists_the_best_first_with_the_token_holders_rank_and_e
     const QJsonObject own = board.value("own").toObject();
     for (const char* field : {"rank", "seconds", "id"})
         EXPECT_EQ(own.value(field), own_run.value(field)) << field;
-    const QJsonObject nobodys = json_of(client.Get("/api/boards/5/medium?token=token-of-nobody-at-all")->body);
+    const QJsonObject nobodys = json_of(client.Get("/api/boards/5/medium", {{"X-Brenmarl-Token", "token-of-nobody-at-all"}})->body);
     EXPECT_TRUE(nobodys.value("rank").isNull());
     EXPECT_TRUE(nobodys.value("own").isNull());
     EXPECT_FALSE(json_of(client.Get("/api/boards/5/medium")->body).contains("own")) << "only a token has a run of its own";
@@ -229,7 +229,7 @@ TEST(Submissions, a_request_with_too_many_headers_is_refused)
 {
     t_running_server server(shipped());
     httplib::Headers headers;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 80; ++i)
         headers.emplace("X-Extra-" + std::to_string(i), "1");
     const httplib::Result res = server.client().Get("/api/boards/1/easy", headers);
     ASSERT_TRUE(res);

@@ -6,7 +6,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QUrlQuery>
 #include <algorithm>
 #include <memory>
 
@@ -75,12 +74,10 @@ template <class F> void t_leaderboard_client::later(F call)
     QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
-QNetworkRequest t_leaderboard_client::request(const QString& path, const QUrlQuery* query) const
+QNetworkRequest t_leaderboard_client::request(const QString& path) const
 {
     QUrl url = base_;
     url.setPath(base_.path() + path);
-    if (query)
-        url.setQuery(*query);
     QNetworkRequest request(url);
     request.setTransferTimeout(timeout_ms_);
     return request;
@@ -155,12 +152,15 @@ void t_leaderboard_client::fetch_board(const QString& course, t_difficulty diffi
         return later([done, answer = unanswered_board(fault_)] { done(answer); });
     if (!course_name.match(course).hasMatch())
         return later([done, answer = unanswered_board(QStringLiteral("no such board"))] { done(answer); });
-    QUrlQuery query;
-    if (!token.isEmpty())
-        query.addQueryItem(QStringLiteral("token"), token);
+    if (has_control(token))
+        return later([done, answer = unanswered_board(QStringLiteral("bad token: the token holds a control character"))] {
+            done(answer);
+        });
     const QString difficulty_word = QString::fromLatin1(difficulty_name(difficulty)).toLower();
-    const QString path = QStringLiteral("api/boards/%1/%2").arg(course, difficulty_word);
-    watch(network_.get(request(path, token.isEmpty() ? nullptr : &query)), largest_board_answer,
+    QNetworkRequest get = request(QStringLiteral("api/boards/%1/%2").arg(course, difficulty_word));
+    if (!token.isEmpty())
+        get.setRawHeader(QByteArrayLiteral("X-Brenmarl-Token"), token.toUtf8());
+    watch(network_.get(get), largest_board_answer,
           [done](int status, const QByteArray& body) { done(board_answer_of(status, body)); },
           [done](const QString& why) { done(unanswered_board(why)); });
 }

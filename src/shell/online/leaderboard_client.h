@@ -41,7 +41,8 @@ public:
     // POST /api/races: a replay file's bytes, under the player's name and token.
     void send_race(const QByteArray& bytes, const QString& name, const QString& token, t_send_done done);
     // GET /api/boards/<course>/<difficulty>; course is "12", "own-<16 hex digits>" or
-    // "daily-YYYY-MM-DD". With a token, the answer has the player's own place.
+    // "daily-YYYY-MM-DD". With a token, the answer has the player's own place; the token goes
+    // in a header, never in the address, which proxies and servers write into their logs.
     void fetch_board(const QString& course, t_difficulty difficulty, const QString& token, t_board_done done);
     // GET /api/runs/<id>/replay: the run's replay, only when it reads as one.
     void fetch_run(std::int64_t id, t_run_done done);
@@ -50,7 +51,7 @@ private:
     using t_answered = std::function<void(int http_status, const QByteArray& body)>;
     using t_unanswered = std::function<void(const QString& why)>;
     void watch(QNetworkReply* reply, qsizetype largest, t_answered answered, t_unanswered unanswered);
-    QNetworkRequest request(const QString& path, const QUrlQuery* query = nullptr) const;
+    QNetworkRequest request(const QString& path) const;
     template <class F> void later(F call);
 
     QNetworkAccessManager network_;

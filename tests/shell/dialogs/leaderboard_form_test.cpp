@@ -38,7 +38,8 @@ TEST(LeaderboardForm, shows_the_runs_with_the_gap_to_the_players_own_and_races_a
     std::optional<t_race_record> raced;
     form.race_against = [&](const t_race_record& record) { raced = record; };
     ASSERT_TRUE(run_until([&] { return form.table()->rowCount() == 2; }));
-    EXPECT_EQ(server.requests.front().target, "/api/boards/12/medium?token=0123456789abcdef0123");
+    EXPECT_EQ(server.requests.front().target, "/api/boards/12/medium");
+    EXPECT_EQ(server.requests.front().headers.value("x-brenmarl-token"), "0123456789abcdef0123");
     EXPECT_EQ(cell(form, 0, 0), QStringLiteral("1st"));
     EXPECT_EQ(cell(form, 0, 2), QStringLiteral("5:00"));
     EXPECT_EQ(cell(form, 0, 3), QStringLiteral("-33 s")) << "the leader is ahead of the player's own run";

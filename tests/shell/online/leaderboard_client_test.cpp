@@ -5,7 +5,6 @@
 
 #include "fake_board_server.h"
 
-#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,9 +70,8 @@ TEST(LeaderboardClient, reads_what_a_server_answers_and_gives_up_on_what_it_does
     const auto endless = board(client, "0123456789abcdef0123");
     ASSERT_TRUE(endless);
     EXPECT_EQ(endless->fault, "The board could not be fetched: the server's answer is far too large");
-    const QUrlQuery query(QUrl(server.requests.back().target).query());
-    EXPECT_EQ(QUrl(server.requests.back().target).path(), "/boards/api/boards/daily-2026-12-18/hard");
-    EXPECT_EQ(query.queryItemValue("token"), "0123456789abcdef0123");
+    EXPECT_EQ(server.requests.back().target, "/boards/api/boards/daily-2026-12-18/hard") << "no token in the address";
+    EXPECT_EQ(server.requests.back().headers.value("x-brenmarl-token"), "0123456789abcdef0123");
 
     server.answer = [](const t_fake_request&) {
         return t_fake_reply{200, R"({"board": "daily-2026-12-18/hard", "title": "Daily Race 2026-12-18", "count": 1, "runs": [{"rank": 1, "name": "Ann", "seconds": 300, "id": 5}]})"};
@@ -82,7 +80,13 @@ TEST(LeaderboardClient, reads_what_a_server_answers_and_gives_up_on_what_it_does
     ASSERT_TRUE(good);
     EXPECT_TRUE(good->fault.isEmpty()) << good->fault.toStdString();
     EXPECT_EQ(good->runs.size(), 1U);
-    EXPECT_FALSE(QUrl(server.requests.back().target).hasQuery()) << "no token, no own place asked";
+    EXPECT_FALSE(server.requests.back().headers.contains("x-brenmarl-token")) << "no token, no own place asked";
+    // A line break in the header would end it and start another: not asked at all.
+    const std::size_t asked = server.requests.size();
+    const auto broken = board(client, "0123456789\r\nX-Other: 1");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->fault.contains(QStringLiteral("bad token"))) << broken->fault.toStdString();
+    EXPECT_EQ(server.requests.size(), asked);
 
     t_race_record record;
     record.start.water = {800, 400};
