@@ -1,11 +1,17 @@
 /* portable_math.cpp: range reduction by a three-part pi/2 and odd and even polynomials on a
    quarter turn; the arc tangent by reduction to a few points and a polynomial around each.
-   The coefficients are the long-established minimax ones of Sun's freely distributable
-   fdlibm. Every operation is one IEEE operation, written out in the order it is done: the
-   build must not fuse a multiply and an add (-ffp-contract=off). */
+   Every operation is one IEEE operation, written out in the order it is done: the build must
+   not fuse a multiply and an add (-ffp-contract=off).
+
+   The method and its coefficients follow fdlibm, whose notice is kept as it asks:
+   Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved.
+   Developed at SunSoft, a Sun Microsystems, Inc. business.
+   Permission to use, copy, modify, and distribute this software is freely granted, provided
+   that this notice is preserved. */
 #include "model/portable_math.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
