@@ -2,7 +2,8 @@
 # Both first install whatever Debian packages are missing; `make install` puts the game under PREFIX,
 # `make deb` builds its Debian package in $(BUILD).
 # `make test-sanitize` runs the tests built with the address and undefined-behaviour sanitizers;
-# `make fuzz` fuzzes the file readers.
+# `make fuzz` fuzzes the file readers. `make test-builds` sails the corpus of replays with the
+# replay verifier built by other compilers and flags; `make replay-corpus` makes the corpus anew.
 
 BUILD     ?= build
 JOBS      ?= 2
@@ -11,6 +12,10 @@ PREFIX    ?= /usr/local
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The replays every build must sail to the bits the release build listed beside them, and the
+# prefix of the verifier's build folders, one for each other compiler and flags.
+REPLAY_CORPUS ?= tests/replays
+VERIFIER_BUILD ?= build-verifier
 # The sailing tests under the sanitizers sail only these courses; the plain build sails them all.
 SANITIZE_COURSES ?= 1-6
 
@@ -22,7 +27,8 @@ PACKAGES = g++ make cmake pkg-config \
            xvfb xauth xdotool xclip x11-utils openbox imagemagick pulseaudio pulseaudio-utils sox \
            desktop-file-utils appstream \
            dpkg-dev lintian man-db \
-           libcpp-httplib-dev libboost-dev libsqlite3-dev libpq-dev postgresql-15 chromium curl
+           libcpp-httplib-dev libboost-dev libsqlite3-dev libpq-dev postgresql-15 chromium curl \
+           clang
 BENCH_SERVER_SECONDS ?= 60
 BENCH_SERVER_CONNECTIONS ?= 200
 BENCH_SERVER_RACES ?= 1500
@@ -36,7 +42,8 @@ FUZZ_PACKAGES = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: serve bench-server play test test-sanitize sanitize-build fuzz build deps fuzz-deps install-missing bench clean install deb
+.PHONY: serve bench-server play test test-sanitize sanitize-build fuzz build deps fuzz-deps install-missing bench clean install deb \
+        test-builds replay-corpus
 
 play: build
 	cd $(BUILD)/bin && ./brenmarl
@@ -69,6 +76,27 @@ sanitize-build: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBRENMARL_SANITIZE=ON \
 	      -DBRENMARL_SAIL_COURSES=$(SANITIZE_COURSES)
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+
+# The verifier alone (the model, the records and the platform's core: no window) built by
+# COMPILER with FLAGS in a folder of its own, then over the corpus.
+define verifier_build
+	cmake -S . -B $(VERIFIER_BUILD)-$(1) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_COMPILER=$(2) -DCMAKE_CXX_FLAGS="$(3)" > /dev/null
+	nice -n 5 cmake --build $(VERIFIER_BUILD)-$(1) -j$(JOBS) --target brenmarl_replay_verifier
+	$(VERIFIER_BUILD)-$(1)/bin/brenmarl_replay_verifier --courses data/courses.dat $(REPLAY_CORPUS)
+endef
+
+# The release build's replays sailed to the same bits by clang with the machine's own
+# instructions (fused multiply-add among them) and by GCC unoptimised.
+test-builds: deps
+	$(call verifier_build,clang-O2-native,clang++,-O2 -march=native)
+	$(call verifier_build,gcc-O0,g++,-O0)
+
+# The corpus sailed and recorded anew by the release build: after any change to the rules or
+# to the replay files.
+replay-corpus: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build $(BUILD) -j$(JOBS) --target brenmarl_replay_verifier
+	$(BUILD)/bin/brenmarl_replay_verifier --courses data/courses.dat --make-corpus $(REPLAY_CORPUS)
 
 # Each reader's fuzz target for FUZZ_SECONDS, starting from its committed corpus; new inputs
 # go to $(FUZZ_BUILD)/corpus, faults to $(FUZZ_BUILD)/crashes.
@@ -115,4 +143,4 @@ install-missing:
 	fi
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(VERIFIER_BUILD)-*

@@ -4,6 +4,7 @@
 #include "model/flotsam.h"
 #include "model/geometry.h"
 #include "model/mines.h"
+#include "model/portable_math.h"
 #include "model/race.h"
 #include "model/random.h"
 #include "model/sail_model.h"
@@ -37,13 +38,13 @@ constexpr int stall_ticks = 4 * 30;         // near a gate without crossing it, 
 
 QPointF heading_vector(double course)
 {
-    return {std::sin(course * deg_to_rad), -std::cos(course * deg_to_rad)};
+    return {portable_sin(course * deg_to_rad), -portable_cos(course * deg_to_rad)};
 }
 
 // Compass bearing from one point to another, 0 up, clockwise.
 double bearing(QPointF from, QPointF to)
 {
-    const double b = std::atan2(to.x() - from.x(), -(to.y() - from.y())) / deg_to_rad;
+    const double b = portable_atan2(to.x() - from.x(), -(to.y() - from.y())) / deg_to_rad;
     return b < 0 ? b + 360 : b;
 }
 
@@ -152,7 +153,7 @@ t_autopilot::t_best_angles t_autopilot::best_angles_worked_out(t_difficulty diff
     t_best_angles best{45, 180};
     double best_up = 0, best_down = 0;
     for (int a = 30; a <= 180; ++a) {
-        const double made_good = steady_speed(a, difficulty) * std::cos(a * deg_to_rad);
+        const double made_good = steady_speed(a, difficulty) * cos_degrees(a);
         if (a <= 90 && made_good > best_up) {
             best_up = made_good;
             best.beat = a;

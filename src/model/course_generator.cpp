@@ -162,7 +162,8 @@ std::optional<t_course_plan> lay_out(t_draws& draw, std::uint64_t seed)
         for (int j = 1; j < buoys; ++j)
             if (ring[static_cast<std::size_t>(j)].y > ring[static_cast<std::size_t>(first)].y)
                 first = j;
-    std::ranges::rotate(ring, ring.begin() + first);
+    // Not std::ranges::rotate: clang 14 cannot build it with GCC 12's library.
+    std::rotate(ring.begin(), ring.begin() + first, ring.end());
     for (std::size_t i = 0; i < ring.size(); ++i)
         for (std::size_t j = i + 1; j < ring.size(); ++j)
             if (!apart(ring[i], ring[j], least_spacing))

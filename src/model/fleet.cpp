@@ -4,6 +4,7 @@
 #include "model/course.h"
 #include "model/game_tick.h"
 #include "model/geometry.h"
+#include "model/portable_math.h"
 #include "model/sail_model.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ void t_rival::sail(t_helm helm, std::int64_t tick)
         return;
     }
     // The trim wanders either side of the best, each boat in its own time.
-    const double wander = std::sin(static_cast<double>(tick + 37 * number_) / 11.0);
+    const double wander = portable_sin(static_cast<double>(tick + 37 * number_) / 11.0);
     const auto error = static_cast<std::int32_t>(std::lround(traits_.trim_error * wander));
     boat.boom = std::clamp(helm.boom + error, boom_min, boom_max);
     boat.jib = std::clamp(helm.jib + error, jib_min, jib_max);

@@ -25,8 +25,8 @@ inline bool nearer_than(double x1, double y1, double x2, double y2, double reach
         return false;
     return get_dist(x1, y1, x2, y2) < reach;
 }
-// std::sin and std::cos of a whole number of degrees times deg_to_rad, the same to the last
-// bit, from a table for 0..360.
+// The sine and cosine of a whole number of degrees: of the exact angle, correctly rounded
+// (sin_degrees(30) is 0.5, cos_degrees(90) is 0), the same bits on every build.
 double sin_degrees(std::int32_t degrees);
 double cos_degrees(std::int32_t degrees);
 std::int32_t get_int_dist(QPoint p1, QPoint p2);

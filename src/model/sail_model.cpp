@@ -1,11 +1,12 @@
 /* sail_model.cpp: the sail tables and the boat's step functions. */
 #include "model/sail_model.h"
 
+#include "model/geometry.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace {
 
@@ -37,14 +38,6 @@ std::size_t band(std::int32_t angle, std::int32_t from, std::size_t size)
     return std::min(static_cast<std::size_t>((angle - from) / 5), size - 1);
 }
 
-// The cosine of each wind angle, 0 to 180 degrees, as the drive works it out.
-const std::array<double, 181> cos_wind_angle = [] {
-    std::array<double, 181> table{};
-    for (std::int32_t a = 0; a <= 180; ++a)
-        table[static_cast<std::size_t>(a)] = std::cos(a * std::numbers::pi / 180);
-    return table;
-}();
-
 } // namespace
 
 std::int32_t best_boom(std::int32_t wind_angle)
@@ -70,7 +63,7 @@ void sail_drive(t_drive& d)
 {
     const std::int32_t a = d.wind_angle;
     // Off the wind the boat's own speed takes away from the wind it feels.
-    const double cos_a = a >= 0 && a <= 180 ? cos_wind_angle[static_cast<std::size_t>(a)] : std::cos(a * std::numbers::pi / 180);
+    const double cos_a = cos_degrees(a);
     const double wind = a < 90 ? d.wind_speed : d.wind_speed + d.boat_speed * cos_a;
     d.main = a < main_from ? 0 : sail(boom_force[band(a, main_from, boom_force.size())], wind, a, best_boom(a), d.boom);
     d.jib_drive = a < jib_from ? 0 : sail(jib_force[band(a, jib_from, jib_force.size())], wind, a, best_jib(a), d.jib);

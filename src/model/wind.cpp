@@ -2,6 +2,7 @@
 #include "model/wind.h"
 
 #include "model/geometry.h"
+#include "model/portable_math.h"
 #include "model/race.h"
 #include "model/random.h"
 
@@ -83,7 +84,7 @@ bool update_wind_speed(t_race& race, std::int64_t now, t_random& random)
     const double old_speed = race.wind_speed;
     if (now > wind.next_gust_time) {
         const double phase = wind.gust_phase * (1.0 / gust_steps) * 2 * std::numbers::pi;
-        race.wind_speed = wind.base_speed + round_half_even(std::sin(phase) * wind.gust_amplitude);
+        race.wind_speed = wind.base_speed + round_half_even(portable_sin(phase) * wind.gust_amplitude);
         ++wind.gust_phase;
         if (wind.gust_phase > gust_steps) {
             wind.gust_phase = 0;

@@ -30,12 +30,12 @@ std::string board_json(const t_leaderboard& board, bool with_own)
         json += std::string(i ? ", " : "") + "{\"rank\": " + std::to_string(run.rank) + ", \"name\": " + json_string(run.name)
                 + ", \"seconds\": " + std::to_string(run.seconds) + ", \"id\": " + std::to_string(run.id) + "}";
     }
-    json += "], \"count\": " + std::to_string(board.run_count);
+    json += "], \"count\": " + std::to_string(board.sailors);
     if (with_own) {
         const std::optional<t_board_run>& own = board.own;
         json += ", \"rank\": " + (own ? std::to_string(own->rank) : std::string("null"));
         json += ", \"own\": " + (own ? "{\"rank\": " + std::to_string(own->rank) + ", \"seconds\": " + std::to_string(own->seconds)
-                                            + ", \"id\": " + std::to_string(own->id) + "}"
+                                            + ", \"id\": " + std::to_string(own->id) + ", \"runs\": " + std::to_string(own->runs) + "}"
                                       : std::string("null"));
     }
     return json + "}";
@@ -211,10 +211,12 @@ t_answer t_routes::submit(const t_request& request, const std::string& network)
     const t_submitted submitted = store_.submit(*judgement.run, name, token, body, QDateTime::currentMSecsSinceEpoch());
     if (submitted.outcome == t_submit_outcome::wrong_token)
         return refusal(403, target, "the name belongs to another player");
+    if (submitted.outcome == t_submit_outcome::copy)
+        return refusal(http_conflict, target, "a copy of " + submitted.copied_from + "'s run");
     t_answer answer = json_answer(submitted.outcome == t_submit_outcome::accepted ? 201 : 200,
                                   "{\"board\": " + json_string(submitted.board) + ", \"rank\": " + std::to_string(submitted.rank)
                                       + ", \"seconds\": " + std::to_string(submitted.seconds) + ", \"id\": "
-                                      + std::to_string(submitted.id) + ", \"count\": " + std::to_string(submitted.run_count)
+                                      + std::to_string(submitted.id) + ", \"count\": " + std::to_string(submitted.sailors)
                                       + ", \"title\": " + json_string(submitted.title) + "}");
     answer.set(http::field::location, "/runs/" + std::to_string(submitted.id));
     return answer;

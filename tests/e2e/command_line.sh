@@ -53,7 +53,7 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" run --demo 99999
 replays=$(cd "$(dirname "$0")/../../fuzz/corpus/replay_file" && pwd)
 run --verify-replay "$replays/racing_rivals_finished.replay"
 [ "$status" = 0 ] && [ -z "$err" ] || fail "--verify-replay: status $status, stderr: $err"
-[ "$out" = '"4. What? Go *into* the wind?" Racing Simulation, Medium: finished in 3:19 (1st of 4); reached the recorded end exactly' ] \
+[ "$out" = '"4. What? Go *into* the wind?" Racing Simulation, Medium: finished in 3:02 (1st of 4); reached the recorded end exactly' ] \
     || fail "--verify-replay printed: $out"
 run --verify-replay "$replays/damaged.replay"
 [ "$status" = 2 ] && [ -z "$out" ] || fail "A damaged replay: status $status, stdout: $out"

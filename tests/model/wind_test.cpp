@@ -49,6 +49,15 @@ TEST_F(Wind, each_level_has_the_wind_of_its_last_digit)
     }
 }
 
+TEST_F(Wind, a_level_wind_has_the_bits_every_build_gives_it)
+{
+    // A third of the range and the calmest wind added, each rounded on its own: a build that
+    // fused the two would give level 3's wind the next double up, and refuse its replays.
+    EXPECT_EQ(level_wind_speed(3), 0x1.0aaaaaaaaaaaap+4);
+    EXPECT_EQ(level_wind_speed(63), 0x1.0aaaaaaaaaaaap+4);
+    EXPECT_EQ(level_wind_speed(7), 0x1.98e38e38e38e4p+4);
+}
+
 TEST_F(Wind, the_same_clock_replays_the_same_wind)
 {
     auto sail = [&] {
