@@ -6,6 +6,7 @@
 #include "model/daily_course.h"
 #include "model/levels.h"
 #include "model/race.h"
+#include "model/race_board.h"
 #include "model/replay.h"
 #include "model/autopilot_likeness.h"
 #include "model/run_identity.h"
@@ -27,46 +28,11 @@ t_judgement refused(int status, std::string reason)
     return judgement;
 }
 
-// A player's course title as the boards show it: the file may hold any bytes there.
-std::string shown_title(const std::string& title)
-{
-    QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())).simplified();
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; });
-    text = text.left(static_cast<qsizetype>(max_title_length));
-    return text.isEmpty() ? std::string("A player's course") : text.toStdString();
-}
-
-const char* difficulty_word(t_difficulty difficulty)
-{
-    static const char* const words[] = {"easy", "medium", "hard"};
-    return words[index_of(difficulty)];
-}
-
 } // namespace
 
 std::string replay_digest(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
-}
-
-t_race_board board_of(const t_race_start& start)
-{
-    const std::string difficulty = difficulty_word(start.difficulty);
-    if (start.course.own_record.empty())
-        return {std::to_string(start.level) + "/" + difficulty, level_title(start.level).toStdString()};
-    const std::optional<t_course_plan> plan = own_course_plan(start.course);
-    // On the day's board only when it is that day's race in all the day decides: its course,
-    // its wind, and the first level's strength of wind, which the game sails it in. The day's
-    // course is laid out only for a title that names a day.
-    if (const std::optional<QDate> day = daily_race_day(start.course.own_title);
-        day && plan && start.level == first_level) {
-        const std::optional<t_daily_course> daily = recent_daily_course(*day);
-        if (daily && start.conditions_seed == daily->wind_seed && *plan == daily->plan)
-            return {"daily-" + day->toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "/" + difficulty,
-                    daily_race_title(*day).toStdString()};
-    }
-    return {"own-" + (plan ? content_key(*plan) : std::string("unknown")) + "/" + difficulty,
-            shown_title(start.course.own_title)};
 }
 
 namespace {
@@ -117,6 +83,9 @@ t_judgement judge_submission(const QByteArray& bytes, const t_course_image& ship
     if (record.tick_times.empty() || record.tick_times.front() <= wind_timing_settles_ms)
         return refused(http_unprocessable, "not a race of the game: its first tick comes too early on the game's clock");
 
+    if (start.conditions_seed != race_board_of(start, recent_daily_course).conditions_seed)
+        return refused(http_unprocessable, "sailed in other conditions: every run of a board is sailed in the board's own wind");
+
     t_replay replay(record, shipped);
     if (!replay.start_matches())
         return refused(http_unprocessable, "not the recorded start: the race does not begin as the file says");
@@ -137,7 +106,7 @@ t_judgement judge_submission(const QByteArray& bytes, const t_course_image& ship
         return refused(http_unprocessable, "sailed by the game's autopilot: its helm is the autopilot's, tick by tick");
 
     t_accepted_run run;
-    t_race_board board = board_of(start);
+    t_race_board board = race_board_of(start, recent_daily_course);
     run.board = std::move(board.key);
     run.course_title = std::move(board.title);
     run.seconds = race.clock_seconds;

@@ -48,12 +48,3 @@ std::string replay_digest(const QByteArray& bytes);
 // unless demos_ranked (a server to try the game out on).
 t_judgement judge_submission(const QByteArray& bytes, const t_course_image& shipped, bool demos_ranked = false,
                              QDate today = QDate());
-
-struct t_race_board {
-    std::string key;   // "COURSE/DIFFICULTY"
-    std::string title; // the course's, as the board shows it
-};
-
-// The board of a race's course and difficulty: "15/hard", "own-0123456789abcdef/easy", or
-// "daily-2026-12-18/medium" for the day's own course sailed in the day's own wind.
-t_race_board board_of(const t_race_start& start);

@@ -2,6 +2,7 @@
    order of the fleet. */
 #include "model/course.h"
 #include "model/fleet.h"
+#include "model/game_tick.h"
 #include "view/rivals_view.h"
 
 #include "support/race_fixture.h"
@@ -97,7 +98,29 @@ TEST_F(Fleet, every_boat_sails_the_one_wind_of_the_race)
         }
     }
     EXPECT_GT(changes, 0) << "the wind shifted meanwhile";
+}
 
+// A board's runs are sailed in its wind whether or not rivals are on the water: they draw
+// nothing from the race's generator.
+TEST_F(Fleet, rivals_on_the_water_change_nothing_of_the_wind)
+{
+    auto winds = [&](int rivals) {
+        random = t_random{7};
+        fleet = t_fleet{};
+        now = 10'000'000;
+        lay_out(12, {839, 630}, hard);
+        if (rivals > 0)
+            place_rivals(fleet, race, rivals, t_skill::club);
+        race.cannon_fired = true;
+        std::vector<std::pair<std::int32_t, double>> seen;
+        for (int i = 0; i < 2000; ++i) {
+            game_tick(race, fleet, now, random, events);
+            now += game_tick_ms;
+            seen.emplace_back(race.wind_dir, race.wind_speed);
+        }
+        return seen;
+    };
+    EXPECT_EQ(winds(5), winds(0));
 }
 
 TEST_F(Fleet, a_rival_over_the_line_before_the_cannon_must_start_again)

@@ -4,6 +4,7 @@
 #include "sailed_races.h"
 
 #include "model/daily_course.h"
+#include "model/race_board.h"
 #include "records/replay_file.h"
 #include "server/daily_courses.h"
 
@@ -67,7 +68,7 @@ TEST(DailyRaces, a_title_names_a_day_only_as_the_game_writes_it)
         EXPECT_FALSE(daily_race_day(title)) << title;
 }
 
-TEST(DailyRaces, the_days_race_goes_on_its_days_board_and_a_changed_one_on_its_own_courses)
+TEST(DailyRaces, the_days_race_goes_on_its_days_board_and_a_changed_one_on_its_own_courses_board_in_its_wind)
 {
     // Yesterday's, by UTC: a day the boards take, whose next day has begun too.
     const QDate day = QDateTime::currentDateTimeUtc().date().addDays(-1);
@@ -82,24 +83,31 @@ TEST(DailyRaces, the_days_race_goes_on_its_days_board_and_a_changed_one_on_its_o
     ASSERT_TRUE(next_daily);
     ASSERT_NE(next_daily->wind_seed, daily->wind_seed);
     const std::string days_board = "daily-" + date + "/medium";
-    // Changed, it is a course of the player's own, whatever its title says.
-    const std::string own_board = "own-" + content_key(daily->plan) + "/medium";
+    // Changed, it is a course of the player's own, whatever its title says, with the wind of
+    // that board.
+    t_race_start own_start;
+    own_start.difficulty = medium;
+    own_start.course.own_record = record_of(daily->plan);
+    own_start.course.own_title = "Daily race " + date;
+    const t_race_board own_board = race_board_of(own_start);
+    ASSERT_EQ(own_board.key, "own-" + content_key(daily->plan) + "/medium");
+    const std::string other_wind = "sailed in other conditions";
     t_running_server server(shipped(), t_server_limits{.submissions_per_minute = 0});
     struct {
         const char* what;
         std::uint32_t seed;
         std::string title;
         std::uint32_t wind_seed;
-        std::string board;
-        std::int64_t count; // on the board, with this run
+        std::string board;   // where it goes, or the start of why not
+        std::int64_t count;  // on the board, with this run
     } cases[] = {
         {"the day's race", 1, title, daily->wind_seed, days_board, 1},
         {"another player's", 2, title, daily->wind_seed, days_board, 2},
-        {"in another wind", 3, title, daily->wind_seed + 1, own_board, 1},
-        {"titled as the next day", 4, daily_race_title(next_day).toStdString(), daily->wind_seed, own_board, 2},
-        {"with the next day's title and wind", 5, daily_race_title(next_day).toStdString(), next_daily->wind_seed,
-         own_board, 3},
-        {"titled in other words", 8, "Daily race " + date, daily->wind_seed, own_board, 4},
+        {"in another wind", 3, title, daily->wind_seed + 1, other_wind, 0},
+        {"titled as the next day", 4, daily_race_title(next_day).toStdString(), daily->wind_seed, other_wind, 0},
+        {"with the next day's title and wind", 5, daily_race_title(next_day).toStdString(), next_daily->wind_seed, other_wind, 0},
+        {"titled in other words", 8, own_start.course.own_title, daily->wind_seed, other_wind, 0},
+        {"titled in other words, in its own board's wind", 8, own_start.course.own_title, own_board.conditions_seed, own_board.key, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,8 +115,13 @@ TEST(DailyRaces, the_days_race_goes_on_its_days_board_and_a_changed_one_on_its_o
         ASSERT_FALSE(replay.isEmpty()) << "the autopilot did not finish";
         const httplib::Result res = send(server, replay, c.seed);
         ASSERT_TRUE(res);
-        ASSERT_EQ(res->status, 201) << res->body;
         const QJsonObject answer = json_of(res->body);
+        if (c.count == 0) {
+            EXPECT_EQ(res->status, 422) << res->body;
+            EXPECT_TRUE(answer.value("error").toString().toStdString().starts_with(c.board)) << res->body;
+            continue;
+        }
+        ASSERT_EQ(res->status, 201) << res->body;
         EXPECT_EQ(answer.value("board").toString().toStdString(), c.board);
         EXPECT_EQ(answer.value("count").toInteger(), c.count);
         if (c.board == days_board) {

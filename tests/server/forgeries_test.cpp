@@ -74,6 +74,7 @@ TEST(Forgeries, the_clock_the_draws_and_the_rules_are_the_servers_own)
     t_race_record old_rules = good;
     old_rules.rules = 1;
     t_race_record autopilot = sailed({.level = 2, .difficulty = medium, .seed = 22, .by_the_autopilot = true});
+    const t_race_record other_wind = sailed({.level = 2, .difficulty = medium, .seed = 23, .conditions_seed = 4242});
     t_race_record demo_flag = autopilot;
     demo_flag.start.demo = true;
 
@@ -90,6 +91,7 @@ TEST(Forgeries, the_clock_the_draws_and_the_rules_are_the_servers_own)
         {"more draws before the first tick", more_draws, 422, "not the recorded start"},
         {"a first tick before the wind's timing settles", early_clock, 422, "not a race of the game: its first tick comes too early"},
         {"another version of the rules", old_rules, 422, "sailed under rules 1; this server sails 2"},
+        {"another wind than the board's", other_wind, 422, "sailed in other conditions"},
         {"the autopilot, flagged as a player's", autopilot, 422, "sailed by the game's autopilot"},
         {"the autopilot, flagged as the demo", demo_flag, 422, "a demo race"},
     };

@@ -5,6 +5,7 @@
 #include "model/autopilot.h"
 #include "model/game_tick.h"
 #include "model/race.h"
+#include "model/race_board.h"
 #include "model/race_recorder.h"
 #include "model/random.h"
 #include "model/replay.h"
@@ -47,7 +48,8 @@ std::optional<t_race_record> sailed_race(const t_course_image& shipped, const t_
 
     t_race_events events;
     reset_race(race, courses, random, events);
-    new_conditions(race, random, order.conditions_seed.value_or(36'000'000U + order.seed * 1'000U));
+    // The board's own wind, as the game sails a race for the boards, unless the order says otherwise.
+    new_conditions(race, random, order.conditions_seed.value_or(race_board_of(start, [](QDate) { return std::nullopt; }).conditions_seed));
     start.conditions_seed = random.state().seed;
     set_race_clock(race, random);
     race.cannon_fired = false;

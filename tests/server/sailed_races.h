@@ -19,7 +19,7 @@ struct t_race_order {
     // A player's own course, in the course image's record form; the level is then 1.
     std::vector<std::uint8_t> own_record{};
     std::string own_title{};
-    // The wind's seed, as a daily race's; otherwise one of the order's own.
+    // The wind's seed, as a daily race's; otherwise the board's.
     std::optional<std::uint32_t> conditions_seed{};
     // The autopilot's helm exactly, as the game's demo sails; otherwise a player's, who trims
     // the boom a notch or two off the autopilot's, by the seed.

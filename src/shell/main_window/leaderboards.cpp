@@ -9,6 +9,7 @@
 #include "shell/dialogs/leaderboard_form.h"
 #include "shell/dialogs/online_form.h"
 #include "shell/game/game.h"
+#include "shell/game/race_board.h"
 #include "shell/game/settings.h"
 #include "shell/online/leaderboard_client.h"
 #include "shell/online/online_token.h"
@@ -19,27 +20,21 @@ namespace {
 constexpr int online_line = 4;
 }
 
+namespace {
+t_board_choice choice_of(const t_race_board& board, t_difficulty difficulty)
+{
+    return {QString::fromStdString(board.course), difficulty, QString::fromStdString(board.title)};
+}
+} // namespace
+
 t_board_choice board_of_game(const t_game& game)
 {
-    const t_difficulty difficulty = game.race.difficulty;
-    if (!game.own_course)
-        return {QString::number(game.race.current_level), difficulty, level_title(game.race.current_level)};
-    const t_own_course& own = *game.own_course;
-    const QString title = QString::fromStdString(own.plan.title);
-    if (const std::optional<QDate> day = daily_race_day(own.plan.title); day && own.number == 0)
-        return {QStringLiteral("daily-") + day->toString(Qt::ISODate), difficulty, title};
-    return {QStringLiteral("own-") + QString::fromStdString(own.key), difficulty, title};
+    return choice_of(race_board_of_game(game), game.race.difficulty);
 }
 
-t_board_choice board_of_race(const t_race_start& start)
+t_board_choice board_of_race(const t_game& game, const t_race_start& start)
 {
-    if (start.course.own_record.empty())
-        return {QString::number(start.level), start.difficulty, level_title(start.level)};
-    const QString title = QString::fromStdString(start.course.own_title);
-    if (const std::optional<QDate> day = daily_race_day(start.course.own_title))
-        return {QStringLiteral("daily-") + day->toString(Qt::ISODate), start.difficulty, title};
-    const std::optional<t_course_plan> plan = own_course_plan(start.course);
-    return {QStringLiteral("own-") + QString::fromStdString(plan ? content_key(*plan) : std::string()), start.difficulty, title};
+    return choice_of(race_board_of(start, daily_of_game(game)), start.difficulty);
 }
 
 t_leaderboards::t_leaderboards(t_game& game) : game_(game) {}
@@ -77,7 +72,7 @@ void t_leaderboards::race_recorded(const t_race_record& record)
 {
     if (record.start.game_mode != racing_simulation)
         return;
-    last_sailed_ = board_of_race(record.start);
+    last_sailed_ = board_of_race(game_, record.start);
     if (!sender_ || record.summary.end != t_race_end_kind::finished)
         return;
     sender_->send_finished_race(replay_bytes(record));

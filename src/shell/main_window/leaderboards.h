@@ -21,9 +21,10 @@ struct t_board_choice {
     t_difficulty difficulty = easy;
     QString title;
 };
-// The board of the course the game is at, and of the course a race was sailed on.
+// The board of the course the game is at, and of the course a race was sailed on, as the
+// server works them out.
 t_board_choice board_of_game(const t_game& game);
-t_board_choice board_of_race(const t_race_start& start);
+t_board_choice board_of_race(const t_game& game, const t_race_start& start);
 
 class t_leaderboards {
 public:

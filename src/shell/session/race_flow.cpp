@@ -5,6 +5,7 @@
 #include "model/race.h"
 #include "platform/colours.h"
 #include "platform/paint_box.h"
+#include "shell/game/race_board.h"
 #include "shell/game/race_events_played.h"
 #include "shell/game/race_reset.h"
 #include "shell/game/scoring.h"
@@ -38,10 +39,7 @@ void t_session::start_race()
         g.ghost->init(std::make_unique<t_replay_ghost>(*g.play.raced_run, g.courses));
     else
         g.ghost->init(best_run());
-    // A daily race's wind is the day's; a race against a replay sails in the replay's.
-    const std::optional<std::uint32_t> wind = g.play.raced_run ? std::optional(g.play.raced_run->start.conditions_seed)
-                                              : g.own_course       ? g.own_course->wind_seed
-                                                                   : std::nullopt;
+    const std::optional<std::uint32_t> wind = wind_of_next_race(g);
     new_conditions(g.race, g.services.random, wind.value_or(g.services.clock.time_of_day_ms()));
     place_fleet();
     g.race_samples.clear();

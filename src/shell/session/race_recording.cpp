@@ -4,6 +4,7 @@
 
 #include "platform/save_file.h"
 #include "records/replay_file.h"
+#include "shell/game/race_board.h"
 #include "shell/files/replays_kept.h"
 
 #include <QDateTime>
@@ -17,20 +18,13 @@ void t_session::record_race_start()
     if (!recording_on_)
         return;
     const t_race& race = g.race;
-    t_race_start start = race_start_of(race);
+    t_race_start start = race_start_of_game(g);
     start.time_allowed = g.time_allowed_at_reset;
     start.before_reset = g.chance_at_reset;
     start.conditions_seed = g.services.random.state().seed;
     start.rivals = race.game_mode == racing_simulation ? g.settings.rival_count : 0;
     start.skill = g.settings.rival_skill;
     start.demo = g.play.demo;
-    start.course.shipped_sum = g.courses.sum();
-    if (g.own_course) {
-        // The player's course travels in the record: the replay needs no file of theirs.
-        const t_course_image& image = g.own_course->image;
-        start.course.own_record.assign(image.data.begin(), image.data.begin() + static_cast<std::ptrdiff_t>(image.length));
-        start.course.own_title = g.own_course->plan.title;
-    }
     recorder_.begin(start, race, g.fleet, QDateTime::currentMSecsSinceEpoch());
 }
 
