@@ -9,6 +9,9 @@ namespace {
 // Of every ten ticks, how many may differ in a race the autopilot sailed: a tap or two of the
 // player's own does not make it theirs.
 constexpr std::int64_t differing_in_ten = 1;
+// The share is weighed from ten seconds on: a player differs from the autopilot within them, so
+// a player's race costs the server a few dozen of the autopilot's steps, not a race of them.
+constexpr std::int64_t ticks_before_weighing = 40;
 } // namespace
 
 bool sailed_by_autopilot(const t_race_record& record, const t_course_image& shipped)
@@ -17,7 +20,6 @@ bool sailed_by_autopilot(const t_race_record& record, const t_course_image& ship
     t_autopilot pilot(replay.race());
     pilot.reset();
     const std::int64_t ticks = replay.ticks();
-    const std::int64_t most_differing = ticks * differing_in_ten / 10;
     // The spinnaker is the player's to set only at Hard; elsewhere the demo leaves it down.
     const bool spinnaker_counts = record.start.difficulty == hard;
     std::int64_t differing = 0;
@@ -31,10 +33,11 @@ bool sailed_by_autopilot(const t_race_record& record, const t_course_image& ship
             recorded = record.helm[next_change++].helm;
         if (!spinnaker_counts)
             wanted.spinnaker = recorded.spinnaker;
-        if (wanted != recorded && ++differing > most_differing)
+        differing += wanted != recorded;
+        if (tick >= ticks_before_weighing && differing * 10 > (tick + 1) * differing_in_ten)
             return false;
         if (!replay.step(events))
             break;
     }
-    return ticks > 0;
+    return ticks > 0 && differing * 10 <= ticks * differing_in_ten;
 }

@@ -1,5 +1,5 @@
-/* run_identity.cpp: a SHA-256 over the boat's states makes the race's identity; the helm's
-   blocks are hashed one by one with FNV-1a. */
+/* run_identity.cpp: four lanes of multiply-and-shift over the boat's states make the race's
+   identity; the helm's blocks are hashed one by one with FNV-1a. */
 #include "model/run_identity.h"
 
 #include "model/race.h"
@@ -42,15 +42,15 @@ std::uint64_t helm_of(const t_boat& boat)
 void t_run_identity_maker::tick(const t_race& race)
 {
     const t_boat& boat = race.boat;
-    // Little-endian, whatever the machine, so that every server names a race alike.
-    char state[5 * 8];
-    std::size_t at = 0;
+    constexpr std::array<std::uint64_t, 4> primes = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL,
+                                                     0xD6E8FEB86659FD93ULL};
     for (const std::uint64_t value : {std::bit_cast<std::uint64_t>(boat.x), std::bit_cast<std::uint64_t>(boat.y),
                                       std::bit_cast<std::uint64_t>(boat.speed), static_cast<std::uint64_t>(boat.heading),
                                       static_cast<std::uint64_t>(race.gates_passed)})
-        for (int i = 0; i < 8; ++i)
-            state[at++] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    sailed_.addData(QByteArrayView(state, sizeof state));
+        for (std::size_t lane = 0; lane < sailed_.size(); ++lane) {
+            std::uint64_t h = (sailed_[lane] ^ value) * primes[lane];
+            sailed_[lane] = h ^ (h >> 31);
+        }
     const std::uint64_t helm = helm_of(boat);
     if (ticks_ % helm_block_ticks == 0) {
         block_ = 14695981039346656037ULL;
@@ -69,7 +69,8 @@ void t_run_identity_maker::tick(const t_race& race)
 t_run_identity t_run_identity_maker::made() const
 {
     t_run_identity identity;
-    identity.sailed = sailed_.result().toHex().toStdString();
+    for (const std::uint64_t lane : sailed_)
+        identity.sailed += hex(lane);
     identity.helm_blocks = blocks_;
     // The last block, short of its ticks, counts too.
     if (ticks_ % helm_block_ticks != 0 && block_changed_)

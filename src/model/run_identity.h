@@ -2,7 +2,7 @@
    tick, and the helm in blocks of ticks, by which a run that follows another's is told. */
 #pragma once
 
-#include <QCryptographicHash>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +13,8 @@ struct t_race;
 inline constexpr int helm_block_ticks = 40;
 
 struct t_run_identity {
-    // The SHA-256, in hex, of the boat's place, heading, speed and gates, tick by tick: the
-    // same for the same race,
+    // 256 bits, in hex, of the boat's place, heading, speed and gates, tick by tick: the same
+    // for the same race,
     // whatever pauses, times, helm set to what it was or fields the race ignores its file holds.
     std::string sailed;
     // One for each block of ticks in which the helm changed, of its block's number and the helm
@@ -24,13 +24,15 @@ struct t_run_identity {
 
 class t_run_identity_maker {
 public:
-    t_run_identity_maker() : sailed_(QCryptographicHash::Sha256) {}
     // After each tick of the race, as it stands.
     void tick(const t_race& race);
     t_run_identity made() const;
 
 private:
-    QCryptographicHash sailed_;
+    // Four lanes of 64 bits: a server sails thousands of races a second, and a hash of a few
+    // multiplications a value keeps up with it.
+    std::array<std::uint64_t, 4> sailed_{0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
+                                         0x082EFA98EC4E6C89ULL};
     std::int64_t ticks_ = 0;
     std::uint64_t block_ = 0;
     bool block_changed_ = false;
