@@ -27,7 +27,7 @@ PACKAGES = g++ make cmake pkg-config \
            xvfb xauth xdotool xclip x11-utils openbox imagemagick pulseaudio pulseaudio-utils sox \
            desktop-file-utils appstream \
            dpkg-dev lintian man-db \
-           libcpp-httplib-dev libboost-dev libsqlite3-dev libpq-dev postgresql-15 chromium curl \
+           libcpp-httplib-dev libboost-dev libicu-dev libsqlite3-dev libpq-dev postgresql-15 chromium curl \
            clang
 BENCH_SERVER_SECONDS ?= 60
 BENCH_SERVER_CONNECTIONS ?= 200

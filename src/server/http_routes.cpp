@@ -191,8 +191,12 @@ t_answer t_routes::routed(const t_request& request, const std::string& network)
 t_answer t_routes::submit(const t_request& request, const std::string& network)
 {
     const std::string_view target = request.target();
-    const std::string name = header(request, "X-Brenmarl-Name");
+    const std::string sent_name = header(request, "X-Brenmarl-Name");
     const std::string token = header(request, token_header);
+    if (const std::string fault = name_fault(sent_name); !fault.empty())
+        return refusal(400, target, "bad name: " + fault);
+    // One name however it was typed: composed, and checked again as composed.
+    const std::string name = normal_name(sent_name);
     if (const std::string fault = name_fault(name); !fault.empty())
         return refusal(400, target, "bad name: " + fault);
     if (const std::string fault = token_fault(token); !fault.empty())
@@ -211,6 +215,8 @@ t_answer t_routes::submit(const t_request& request, const std::string& network)
     const t_submitted submitted = store_.submit(*judgement.run, name, token, body, QDateTime::currentMSecsSinceEpoch());
     if (submitted.outcome == t_submit_outcome::wrong_token)
         return refusal(403, target, "the name belongs to another player");
+    if (submitted.outcome == t_submit_outcome::look_alike)
+        return refusal(403, target, "the name is taken: it looks like " + submitted.copied_from);
     if (submitted.outcome == t_submit_outcome::copy)
         return refusal(http_conflict, target, "a copy of " + submitted.copied_from + "'s run");
     t_answer answer = json_answer(submitted.outcome == t_submit_outcome::accepted ? 201 : 200,

@@ -68,6 +68,12 @@ const t_schema_step schema_steps[] = {
         INSERT INTO boards (board, title, sailors, runs)
           SELECT board, (SELECT course_title FROM runs AS first WHERE first.board = r.board ORDER BY id LIMIT 1),
                  count(DISTINCT name), count(*) FROM runs AS r GROUP BY board;)"},
+    // What each name looks like, so that a name that looks like one taken is taken; the names
+    // bound before are given theirs as the server starts.
+    {R"(ALTER TABLE players ADD COLUMN skeleton TEXT;
+        CREATE INDEX players_by_skeleton ON players (skeleton);)",
+     R"(ALTER TABLE players ADD COLUMN skeleton TEXT;
+        CREATE INDEX players_by_skeleton ON players (skeleton);)"},
 };
 static_assert(std::size(schema_steps) == store_schema_version);
 
@@ -175,6 +181,10 @@ void t_store::upgrade()
             const t_schema_step& s = schema_steps[step];
             sql.script(database_->dialect() == t_dialect::postgresql ? s.postgresql : s.sqlite);
         }
+        for (const t_sql_row& row : sql.query("SELECT name FROM players WHERE skeleton IS NULL")) {
+            const std::string name = row.at(0).value_or("");
+            sql.query("UPDATE players SET skeleton = $1 WHERE name = $2", {sql_text(name_skeleton(name)), sql_text(name)});
+        }
         sql.query("INSERT INTO meta (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                   {sql_text("schema_version"), sql_text(std::to_string(store_schema_version))});
         sql.query("INSERT INTO meta (key, value) VALUES ($1, $2) ON CONFLICT (key) DO NOTHING",
@@ -247,11 +257,19 @@ t_submitted t_store::submit(const t_accepted_run& run, const std::string& name, 
             return;
         }
         if (!holds) {
+            const std::string skeleton = name_skeleton(name);
+            const t_sql_rows alike = sql.query("SELECT name FROM players WHERE skeleton = $1 AND name <> $2 LIMIT 1",
+                                               {sql_text(skeleton), sql_text(name)});
+            if (!alike.empty()) {
+                submitted.outcome = t_submit_outcome::look_alike;
+                submitted.copied_from = alike[0].at(0).value_or("");
+                return;
+            }
             const std::string salt = new_salt();
-            sql.query("INSERT INTO players (name, salt, token_hash, token_key, bound_at) VALUES ($1, $2, $3, $4, $5) "
+            sql.query("INSERT INTO players (name, salt, token_hash, token_key, bound_at, skeleton) VALUES ($1, $2, $3, $4, $5, $6) "
                       "ON CONFLICT (name) DO NOTHING",
                       {sql_text(name), sql_text(salt), sql_text(salted_hash(salt, token)), sql_text(token_key(token)),
-                       sql_integer(now_ms)});
+                       sql_integer(now_ms), sql_text(skeleton)});
             // Another server may have bound the name a moment before.
             if (!token_holds().value_or(false)) {
                 submitted.outcome = t_submit_outcome::wrong_token;

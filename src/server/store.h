@@ -12,7 +12,7 @@
 #include <vector>
 
 // The schema this server writes; an older database is brought up to it at start.
-inline constexpr int store_schema_version = 3;
+inline constexpr int store_schema_version = 4;
 // A board shows this many runs.
 inline constexpr int board_length = 100;
 
@@ -49,7 +49,7 @@ struct t_stored_run {
     std::uint16_t rules = 1; // the rules it was sailed under
 };
 
-enum class t_submit_outcome { accepted, duplicate, wrong_token, copy };
+enum class t_submit_outcome { accepted, duplicate, wrong_token, copy, look_alike };
 
 struct t_submitted {
     t_submit_outcome outcome = t_submit_outcome::accepted;
@@ -59,7 +59,7 @@ struct t_submitted {
     std::int32_t seconds = 0;
     std::int64_t sailors = 0;   // on the board now, this run's among them
     std::string title;          // the board's, as t_leaderboard's
-    std::string copied_from;    // for a copy: whose run it copies
+    std::string copied_from;    // for a copy: whose run it copies; for a look-alike: the name taken
 };
 
 class t_store {

@@ -255,9 +255,33 @@ TEST(PlayerNames, a_name_is_checked_character_by_character)
         {"\xc0\xafnn", false},      // an overlong '/'
         {"\xed\xa0\x80nn", false},  // a surrogate
         {"Ann\u202e", false},       // turns the text after it around
+        {"\u3164", false},          // a Hangul filler: a letter that shows nothing
+        {"\u2800\u2800", false},    // Braille blanks
+        {"e\u0301", true},          // a mark or two on a letter
+        {"a" + [] { std::string m; for (int i = 0; i < 31; ++i) m += "\u0301"; return m; }(), false}, // paints over the rows around it
     };
     for (const auto& c : cases)
         EXPECT_EQ(name_fault(c.name).empty(), c.good) << c.name;
+}
+
+TEST(PlayerNames, a_name_typed_two_ways_is_one_and_a_name_that_looks_like_one_taken_is_taken)
+{
+    EXPECT_EQ(normal_name("Jose\u0301"), "Jos\u00e9");
+    EXPECT_EQ(name_skeleton("t\u0435ster"), name_skeleton("tester")); // a Cyrillic e
+    EXPECT_NE(name_skeleton("taster"), name_skeleton("tester"));
+
+    t_running_server server(shipped(), t_server_limits{.submissions_per_minute = 0});
+    ASSERT_EQ(send(server, sailed_bytes({.level = 4, .seed = 71}), "Jos\u00e9", ann_token)->status, 201);
+    // The same player, the name typed with its accent apart: the same name.
+    EXPECT_EQ(send(server, sailed_bytes({.level = 4, .seed = 72}), "Jose\u0301", ann_token)->status, 201);
+    EXPECT_EQ(send(server, sailed_bytes({.level = 4, .seed = 73}), "Jose\u0301", bob_token)->status, 403);
+    ASSERT_EQ(send(server, sailed_bytes({.level = 4, .seed = 74}), "tester", bob_token)->status, 201);
+    const httplib::Result alike = send(server, sailed_bytes({.level = 4, .seed = 75}), "t\u0435ster", "eve-token-0123456789abcdef");
+    ASSERT_TRUE(alike);
+    EXPECT_EQ(alike->status, 403);
+    EXPECT_EQ(json_of(alike->body).value("error").toString().toStdString(), "the name is taken: it looks like tester");
+    const t_leaderboard board = server.store().board("4/easy");
+    EXPECT_EQ(board.sailors, 2);
 }
 
 TEST(Store, a_token_is_kept_only_as_a_salted_hash_and_the_schema_survives_a_restart)
