@@ -20,8 +20,10 @@ struct t_online_token {
 };
 
 // The token kept in player_dir (ending in the path separator), read as the player may have
-// copied it from another machine; a missing or damaged file gets a new random token, written
-// for the owner's eyes only.
+// copied it from another machine (a byte-order mark, blank lines and lines after it are left
+// aside) and made owner-only; a missing or damaged file gets a new random token, written for the
+// owner's eyes only, the damaged one kept beside it (online_token.damaged). A link or a folder
+// at the name is never followed: it is replaced, or the token not kept.
 t_online_token read_online_token(const QString& player_dir);
 
 // What to tell the player once when the token is new.

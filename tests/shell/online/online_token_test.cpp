@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -71,4 +72,60 @@ TEST(OnlineToken, a_token_that_cannot_be_kept_says_so)
     EXPECT_TRUE(made.made_new);
     EXPECT_FALSE(made.kept);
     EXPECT_TRUE(is_online_token(made.token.toLatin1()));
+}
+
+TEST(OnlineToken, a_good_token_is_read_whatever_surrounds_it_and_made_owner_only)
+{
+    QTemporaryDir dir;
+    const QString player_dir = dir.path() + QLatin1Char('/');
+    const QString path = player_dir + online_token_file_name;
+    const QByteArray token = "Copied_from-elsewhere";
+    struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF" + token + "\n"},
+        {"blank lines round it", "\n\r\n  " + token + "  \r\n\n"},
+        {"a second line", token + "\nmy token for the boards\n"},
+        {"a large file", token + "\n" + QByteArray(100000, 'x')},
+    };
+    for (const auto& c : cases) {
+        write(path, c.bytes);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        const t_online_token read = read_online_token(player_dir);
+        EXPECT_FALSE(read.made_new) << c.what;
+        EXPECT_EQ(read.token.toLatin1(), token) << c.what;
+        EXPECT_EQ(kept_permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner) << c.what;
+    }
+    // One that cannot be read as a token is kept beside it before a new one is made.
+    write(path, "my-token-was-here but mangled\n");
+    EXPECT_TRUE(read_online_token(player_dir).made_new);
+    EXPECT_EQ(file_bytes(path + ".damaged"), "my-token-was-here but mangled\n");
+}
+
+TEST(OnlineToken, a_link_at_its_name_is_never_followed)
+{
+    QTemporaryDir dir, elsewhere;
+    const QString player_dir = dir.path() + QLatin1Char('/');
+    const QString path = player_dir + online_token_file_name;
+    const QString secret = elsewhere.filePath(QStringLiteral("secret"));
+    const QString folder = elsewhere.filePath(QStringLiteral("folder"));
+    write(secret, "0123456789abcdef0123456789abcdef\n");
+    const QFileDevice::Permissions open_to_all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
+    QFile::setPermissions(secret, open_to_all);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QFileDevice::Permissions folder_permissions = QFile::permissions(folder);
+    for (const QString& target : {secret, folder}) {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(target, path));
+        const t_online_token made = read_online_token(player_dir);
+        EXPECT_TRUE(made.made_new) << "a token behind a link is not the player's";
+        EXPECT_TRUE(made.kept);
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(file_bytes(path), made.token.toLatin1() + '\n');
+    }
+    EXPECT_EQ(file_bytes(secret), "0123456789abcdef0123456789abcdef\n");
+    EXPECT_EQ(kept_permissions(secret), open_to_all);
+    EXPECT_EQ(QFile::permissions(folder), folder_permissions);
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
