@@ -1,17 +1,20 @@
 /* plain_file.cpp: the file's kind asked of what was opened, so that it cannot change between. */
 #include "platform/plain_file.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-QString open_plain_file(QFile& file)
+namespace {
+
+QString open_plain(QFile& file, int flags)
 {
     const QByteArray name = QFile::encodeName(file.fileName());
     // Without waiting: opening a pipe to read waits for a writer.
-    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
     if (handle < 0)
-        return QStringLiteral("it cannot be read");
+        return errno == ELOOP ? QStringLiteral("it is a link") : QStringLiteral("it cannot be read");
     struct stat status {};
     if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(handle);
@@ -23,4 +26,16 @@ QString open_plain_file(QFile& file)
         return QStringLiteral("it cannot be read");
     }
     return {};
+}
+
+} // namespace
+
+QString open_plain_file(QFile& file)
+{
+    return open_plain(file, 0);
+}
+
+QString open_own_plain_file(QFile& file)
+{
+    return open_plain(file, O_NOFOLLOW);
 }

@@ -9,3 +9,7 @@
 // device may never end. Empty when opened; otherwise why not, in words that follow a name
 // ("it cannot be read", "it is a folder", "it is not a plain file").
 QString open_plain_file(QFile& file);
+
+// The same for a file of the game's own folders, which it never reads through a link: a link
+// there was put by someone else ("it is a link").
+QString open_own_plain_file(QFile& file);

@@ -92,13 +92,18 @@ t_unsent_read t_unsent_races::read(const t_unsent_race& race) const
     QFile file(folder_ + race.name);
     if (!file.exists())
         return {};
-    if (const QString fault = open_plain_file(file); !fault.isEmpty())
+    if (const QString fault = open_own_plain_file(file); !fault.isEmpty())
         return {std::nullopt, fault};
     if (file.size() > largest_replay_file)
         return {std::nullopt, QStringLiteral("it is far larger than any replay")};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {std::nullopt, QStringLiteral("it cannot be read")};
+    // Only what the game put there is sent: the race its name was made from.
+    if (digest_of(bytes) != digest_in(race.name))
+        return {std::nullopt, QStringLiteral("its bytes are not the race its name was made from")};
+    if (const t_replay_read replay = read_replay_bytes(bytes); !replay.record)
+        return {std::nullopt, QStringLiteral("it is not a replay: ") + replay.fault};
     return {std::move(bytes), {}};
 }
 
