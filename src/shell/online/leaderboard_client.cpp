@@ -3,6 +3,7 @@
 #include "shell/online/leaderboard_client.h"
 
 #include <QMetaObject>
+#include <QTimer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
@@ -52,9 +53,9 @@ QString server_address_fault(const QString& text)
     return QStringLiteral("The leaderboard server's address must be an http:// or https:// address: %1").arg(text);
 }
 
-t_leaderboard_client::t_leaderboard_client(const QString& base_url, int timeout_ms, QObject* parent)
+t_leaderboard_client::t_leaderboard_client(const QString& base_url, int timeout_ms, QObject* parent, int deadline_ms)
     : QObject(parent), base_(base_url.trimmed(), QUrl::StrictMode), fault_(server_address_fault(base_url)),
-      timeout_ms_(timeout_ms)
+      timeout_ms_(timeout_ms), deadline_ms_(deadline_ms)
 {
     QString path = base_.path();
     if (!path.endsWith(QLatin1Char('/')))
@@ -80,6 +81,10 @@ QNetworkRequest t_leaderboard_client::request(const QString& path) const
     url.setPath(base_.path() + path);
     QNetworkRequest request(url);
     request.setTransferTimeout(timeout_ms_);
+    // A redirect comes back as the answer it is; the token never goes to another address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Asked for as they are: a small answer unpacked could be as large as it likes.
+    request.setRawHeader("Accept-Encoding", "identity");
     return request;
 }
 
@@ -88,8 +93,15 @@ void t_leaderboard_client::watch(QNetworkReply* reply, qsizetype largest, t_answ
     struct t_download {
         QByteArray body;
         bool cut_off = false;
+        bool too_slow = false;
     };
     auto download = std::make_shared<t_download>();
+    // No more held than the largest answer: the rest waits on the network until cut off.
+    reply->setReadBufferSize(largest + 1);
+    QTimer::singleShot(deadline_ms_, reply, [reply, download] {
+        download->too_slow = true;
+        reply->abort();
+    });
     // Cut off as soon as the answer is known to be too large: what it says it will send, or
     // what has come.
     const auto cut_off_when_too_large = [reply, largest, download](qint64 coming) {
@@ -113,7 +125,9 @@ void t_leaderboard_client::watch(QNetworkReply* reply, qsizetype largest, t_answ
         reply->deleteLater();
         if (!download->cut_off && reply->isOpen())
             download->body += reply->readAll();
-        if (download->cut_off || download->body.size() > largest)
+        if (download->too_slow)
+            unanswered(server_too_slow);
+        else if (download->cut_off || download->body.size() > largest)
             unanswered(too_large);
         else if (answer_is_readable(*reply))
             answered(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), download->body);

@@ -23,10 +23,14 @@ class t_leaderboard_client : public QObject {
     Q_OBJECT
 public:
     static constexpr int default_timeout_ms = 10'000;
+    static constexpr int default_deadline_ms = 30'000;
 
     // The server at base_url ("https://boards.example.org/" or with a folder after the host). A
-    // request with no bytes moving either way for timeout_ms has no answer.
-    explicit t_leaderboard_client(const QString& base_url, int timeout_ms = default_timeout_ms, QObject* parent = nullptr);
+    // request with no bytes moving either way for timeout_ms, or not over within deadline_ms
+    // however its bytes trickle, has no answer. Redirects are not followed: a server that sends
+    // the player elsewhere is not the one they chose.
+    explicit t_leaderboard_client(const QString& base_url, int timeout_ms = default_timeout_ms, QObject* parent = nullptr,
+                                  int deadline_ms = default_deadline_ms);
     // Requests still out are dropped: their callbacks are never called.
     ~t_leaderboard_client() override;
 
@@ -58,4 +62,5 @@ private:
     QUrl base_;
     QString fault_;
     int timeout_ms_;
+    int deadline_ms_;
 };

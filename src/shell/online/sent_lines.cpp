@@ -41,9 +41,12 @@ QString not_sent_line(const t_send_answer& answer)
         return QStringLiteral("Not sent: ") + answer.reason;
     case t_send_kind::refused_player:
         return QStringLiteral("Not sent: %1; change your name in Mode > Online...").arg(answer.reason);
+    case t_send_kind::away:
+        if (answer.reason == server_too_slow)
+            return QStringLiteral("Not sent: ") + server_too_slow;
+        break;
     case t_send_kind::ranked:
     case t_send_kind::busy:
-    case t_send_kind::away:
         break;
     }
     return QStringLiteral("Not sent: the server is away; it will go when it is back");

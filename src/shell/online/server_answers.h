@@ -29,6 +29,9 @@ enum class t_send_kind {
     away,           // no answer, or none from our server: kept, and sent again later
 };
 
+// Why a request had no answer when the server took longer than a request's whole time.
+inline const QString server_too_slow = QStringLiteral("the server is too slow");
+
 struct t_send_answer {
     t_send_kind kind = t_send_kind::away;
     QString reason; // the server's one line for a refusal; what went wrong otherwise

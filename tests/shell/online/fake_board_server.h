@@ -26,6 +26,7 @@ struct t_fake_reply {
     int status = 200;
     QByteArray body;
     enum { whole, silent, endless } way = whole;
+    QByteArray headers{}; // more header lines, each ending in \r\n
 };
 
 class t_fake_board_server : public QObject {
@@ -83,7 +84,7 @@ private:
     {
         if (reply.way == t_fake_reply::silent)
             return;
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Answer\r\nContent-Type: application/json\r\n";
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Answer\r\nContent-Type: application/json\r\n" + reply.headers;
         if (reply.way == t_fake_reply::endless) {
             // No length, never closed, and a byte now and then so that the client never times
             // out: only the client can end it.

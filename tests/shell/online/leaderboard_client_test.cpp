@@ -2,6 +2,7 @@
    with garbage, too much, or not at all, and against a port where nothing listens. */
 #include "records/replay_file.h"
 #include "shell/online/leaderboard_client.h"
+#include "shell/online/sent_lines.h"
 
 #include "fake_board_server.h"
 
@@ -105,6 +106,30 @@ TEST(LeaderboardClient, reads_what_a_server_answers_and_gives_up_on_what_it_does
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->kind, t_send_kind::away);
     EXPECT_TRUE(refused->reason.startsWith("the server cannot be reached")) << refused->reason.toStdString();
+}
+
+TEST(LeaderboardClient, trusts_no_server_to_send_it_elsewhere_or_to_take_for_ever)
+{
+    t_fake_board_server server, elsewhere;
+    t_leaderboard_client client(server.url(), patient_timeout_ms);
+    // Sent elsewhere, with the token and the race: not followed, and so not sent.
+    for (const int status : {302, 307, 308}) {
+        server.answer = [&, status](const t_fake_request&) {
+            return t_fake_reply{status, {}, t_fake_reply::whole, "Location: " + elsewhere.url("/api/races").toUtf8() + "\r\n"};
+        };
+        const auto moved = sent(client, "replay bytes");
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved->kind, t_send_kind::away) << status;
+        EXPECT_TRUE(elsewhere.requests.empty()) << status;
+    }
+    // A byte now and then keeps a request alive, but not past its whole time.
+    server.answer = [](const t_fake_request&) { return t_fake_reply{200, R"({"board": ")", t_fake_reply::endless}; };
+    t_leaderboard_client waiting(server.url(), patient_timeout_ms, nullptr, 600);
+    const auto slow = sent(waiting, "replay bytes");
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->kind, t_send_kind::away);
+    EXPECT_EQ(slow->reason, server_too_slow);
+    EXPECT_EQ(not_sent_line(*slow), "Not sent: the server is too slow");
 }
 
 TEST(LeaderboardClient, only_an_http_address_is_taken_and_any_other_answers_every_request_with_why)
