@@ -30,6 +30,9 @@ t_leaderboard_form::t_leaderboard_form(std::shared_ptr<t_leaderboard_client> cli
       table_(new QTableWidget(this)), own_(new QLabel(this)), race_(new QPushButton(QStringLiteral("&Race against it"), this))
 {
     setWindowTitle(QStringLiteral("Marlo.exe - Leaderboard: %1, %2").arg(title, QLatin1String(difficulty_name(difficulty))));
+    // What the server says, names and reasons alike, is shown as it is written, never as markup.
+    status_->setTextFormat(Qt::PlainText);
+    own_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     make_row_list(*table_, {QStringLiteral("Place"), QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("Gap")});
     table_->horizontalHeaderItem(3)->setToolTip(QStringLiteral("Behind (+) or ahead of (-) your best run here, or the leader's when you have none"));

@@ -64,6 +64,7 @@ TEST(LeaderboardForm, says_in_a_line_when_the_board_or_a_run_cannot_be_had_and_h
         {"a board refused", {503, R"({"error": "the boards' database is out of reach"})"}, {}, "The board could not be fetched: "},
         {"a damaged run", {200, board_json}, {200, "BMRP not a replay"}, "The run could not be read: "},
         {"a run gone", {200, board_json}, {404, R"({"error": "no such run"})"}, "The run could not be fetched: "},
+        {"markup for a reason", {503, R"({"error": "<img width=4000 src=x><h1>BIG</h1>"})"}, {}, "The board could not be fetched: <img width=4000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,6 +80,7 @@ TEST(LeaderboardForm, says_in_a_line_when_the_board_or_a_run_cannot_be_had_and_h
             ASSERT_TRUE(run_until([&] { return !form.status()->text().startsWith(QStringLiteral("Fetching")); }));
         }
         EXPECT_TRUE(form.status()->text().startsWith(QString::fromUtf8(c.status))) << form.status()->text().toStdString();
+        EXPECT_EQ(form.status()->textFormat(), Qt::PlainText) << "the server's words shown as written";
         EXPECT_FALSE(raced);
     }
 
