@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 t_race_sender::t_race_sender(const QString& player_dir, t_leaderboard_client& client, const QString& token, t_tell tell,
                              int retry_ms, QObject* parent)
@@ -52,6 +53,9 @@ void t_race_sender::send_next()
     for (const t_unsent_race& race : unsent_.list()) {
         if (passed(race))
             continue;
+        std::optional<std::shared_ptr<QLockFile>> claim = unsent_.claim(race);
+        if (!claim)
+            continue; // another copy of the game on this folder is sending it
         const t_unsent_read read = unsent_.read(race);
         if (!read.bytes) {
             if (!read.fault.isEmpty())
@@ -64,6 +68,7 @@ void t_race_sender::send_next()
         const t_replay_read replay = read_replay_bytes(*read.bytes);
         const std::optional<t_race_start> start = replay.record ? std::optional(replay.record->start) : std::nullopt;
         on_its_way_ = race;
+        claim_ = std::move(*claim);
         QPointer<t_race_sender> sender(this);
         client_.send_race(*read.bytes, name_, token_, [sender, race, start](const t_send_answer& answer) {
             if (sender)
@@ -76,6 +81,8 @@ void t_race_sender::send_next()
 void t_race_sender::answered(const t_unsent_race& race, const std::optional<t_race_start>& start, const t_send_answer& answer)
 {
     on_its_way_.reset();
+    // Released once the race has left the queue or stays in it: after this function.
+    const std::shared_ptr<QLockFile> claim = std::exchange(claim_, nullptr);
     switch (answer.kind) {
     case t_send_kind::ranked:
     case t_send_kind::refused_race:

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     t_tell tell_;
     QTimer retry_;
     std::optional<t_unsent_race> on_its_way_;
+    std::shared_ptr<QLockFile> claim_; // held while the race on its way is sent
     // Races that could not be removed from the folder once done with: not sent again this run.
     std::vector<t_unsent_race> passed_;
     bool away_told_ = false;

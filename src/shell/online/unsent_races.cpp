@@ -107,6 +107,17 @@ t_unsent_read t_unsent_races::read(const t_unsent_race& race) const
     return {std::move(bytes), {}};
 }
 
+std::optional<std::shared_ptr<QLockFile>> t_unsent_races::claim(const t_unsent_race& race) const
+{
+    if (std::any_of(in_memory_.begin(), in_memory_.end(), [&](const auto& kept) { return kept.first == race; }))
+        return std::shared_ptr<QLockFile>();
+    auto lock = std::make_shared<QLockFile>(folder_ + race.name + QStringLiteral(".lock"));
+    // Not waited for: the other copy is sending it, and this one goes on to the next.
+    if (!lock->tryLock(0))
+        return std::nullopt;
+    return lock;
+}
+
 bool t_unsent_races::remove(const t_unsent_race& race)
 {
     std::erase_if(in_memory_, [&](const auto& kept) { return kept.first == race; });

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,11 @@ public:
     t_unsent_read read(const t_unsent_race& race) const;
     // False when a file of the race is still there.
     bool remove(const t_unsent_race& race);
+
+    // The race claimed by this copy of the game for as long as the claim is kept, so that two
+    // copies on one folder never send it both: nothing when another copy holds it. A race kept
+    // only in memory is this copy's own.
+    std::optional<std::shared_ptr<QLockFile>> claim(const t_unsent_race& race) const;
 
     QString folder() const { return folder_; }
 

@@ -133,3 +133,25 @@ TEST_F(RaceSender, drops_a_race_the_server_will_never_take_and_holds_the_rest_fo
     EXPECT_EQ(server.requests.back().headers.value("x-brenmarl-token"), token.toLatin1());
     EXPECT_EQ(sent_times(unfinished), 1);
 }
+
+TEST_F(RaceSender, two_copies_of_the_game_on_one_folder_send_each_kept_race_once)
+{
+    place_races();
+    std::vector<QByteArray> races;
+    {
+        // Kept while the player's name was not yet given: nothing sent.
+        for (std::int32_t level = 1; level <= 4; ++level) {
+            races.push_back(shipped_race(level, medium));
+            sender->send_finished_race(races.back());
+        }
+        ASSERT_TRUE(server.requests.empty());
+    }
+    std::unique_ptr<t_race_sender> other = new_sender();
+    sender->set_name(QStringLiteral("Ann"));
+    other->set_name(QStringLiteral("Ann"));
+    sender->send_kept();
+    other->send_kept();
+    ASSERT_TRUE(run_until([&] { return all_sent() && !other->sending() && other->unsent().list().empty(); }));
+    for (const QByteArray& race : races)
+        EXPECT_EQ(sent_times(race), 1);
+}
