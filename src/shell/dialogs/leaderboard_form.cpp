@@ -2,6 +2,8 @@
    guard, for the dialog may be closed before the server answers. */
 #include "shell/dialogs/leaderboard_form.h"
 
+#include "model/race_board.h"
+
 #include "shell/dialogs/row_list.h"
 #include "shell/online/leaderboard_client.h"
 #include "shell/online/sent_lines.h"
@@ -30,6 +32,7 @@ t_leaderboard_form::t_leaderboard_form(std::shared_ptr<t_leaderboard_client> cli
       table_(new QTableWidget(this)), own_(new QLabel(this)), race_(new QPushButton(QStringLiteral("&Race against it"), this))
 {
     setWindowTitle(QStringLiteral("Marlo.exe - Leaderboard: %1, %2").arg(title, QLatin1String(difficulty_name(difficulty))));
+    board_key_ = course.toStdString() + "/" + difficulty_word(difficulty);
     // What the server says, names and reasons alike, is shown as it is written, never as markup.
     status_->setTextFormat(Qt::PlainText);
     own_->setTextFormat(Qt::PlainText);
@@ -67,7 +70,9 @@ void t_leaderboard_form::show_board(const t_board_answer& board)
         return;
     }
     status_->setText(board.count == 0 ? QStringLiteral("No one has a run on this board yet.")
-                                      : QStringLiteral("%1 run%2 on this board.").arg(board.count).arg(board.count == 1 ? "" : "s"));
+                                      : QStringLiteral("%1 sailor%2 on this board, each at their best run.")
+                                            .arg(board.count)
+                                            .arg(board.count == 1 ? "" : "s"));
     const std::optional<int> own_seconds = board.own ? board.own->seconds : std::nullopt;
     const int against = own_seconds.value_or(board.runs.empty() ? 0 : board.runs.front().seconds);
     table_->setRowCount(static_cast<int>(board.runs.size()));
@@ -103,6 +108,13 @@ void t_leaderboard_form::fetch_chosen_run()
             return;
         if (!run.record) {
             self->status_->setText(run.fault);
+            self->race_->setEnabled(true);
+            return;
+        }
+        // The server's word for it is not enough: the run must be a race of this board.
+        if (const t_race_board sailed = race_board_of(run.record->start); sailed.key != self->board_key_) {
+            self->status_->setText(QStringLiteral("This run is not of this board: it was sailed on %1.")
+                                       .arg(QString::fromStdString(sailed.title)));
             self->race_->setEnabled(true);
             return;
         }

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -40,6 +41,7 @@ private:
     void fetch_chosen_run();
 
     std::shared_ptr<t_leaderboard_client> client_; // the game may make a new one meanwhile
+    std::string board_key_;                         // "12/medium": a run raced must be of it
     t_board_answer board_;
     QLabel* status_;
     QTableWidget* table_;

@@ -28,6 +28,7 @@ TEST(LeaderboardForm, shows_the_runs_with_the_gap_to_the_players_own_and_races_a
     t_race_record run;
     run.start.game_mode = racing_simulation;
     run.start.level = 12;
+    run.start.difficulty = medium;
     server.answer = [&](const t_fake_request& request) {
         if (request.target.startsWith("/api/boards/12/medium"))
             return t_fake_reply{200, board_json};
@@ -44,7 +45,7 @@ TEST(LeaderboardForm, shows_the_runs_with_the_gap_to_the_players_own_and_races_a
     EXPECT_EQ(cell(form, 0, 2), QStringLiteral("5:00"));
     EXPECT_EQ(cell(form, 0, 3), QStringLiteral("-33 s")) << "the leader is ahead of the player's own run";
     EXPECT_EQ(cell(form, 1, 3), QStringLiteral("0 s"));
-    EXPECT_EQ(form.status()->text(), QStringLiteral("31 runs on this board."));
+    EXPECT_EQ(form.status()->text(), QStringLiteral("31 sailors on this board, each at their best run."));
 
     form.table()->selectRow(1);
     form.findChildren<QPushButton*>().front()->click(); // Race against it
@@ -64,6 +65,13 @@ TEST(LeaderboardForm, says_in_a_line_when_the_board_or_a_run_cannot_be_had_and_h
         {"a board refused", {503, R"({"error": "the boards' database is out of reach"})"}, {}, "The board could not be fetched: "},
         {"a damaged run", {200, board_json}, {200, "BMRP not a replay"}, "The run could not be read: "},
         {"a run gone", {200, board_json}, {404, R"({"error": "no such run"})"}, "The run could not be fetched: "},
+        {"a run of another board", {200, board_json}, {200, [] {
+             t_race_record other;
+             other.start.game_mode = racing_simulation;
+             other.start.level = 13;
+             other.start.difficulty = medium;
+             return replay_bytes(other);
+         }()}, "This run is not of this board: it was sailed on 13."},
         {"markup for a reason", {503, R"({"error": "<img width=4000 src=x><h1>BIG</h1>"})"}, {}, "The board could not be fetched: <img width=4000"},
     };
     for (const auto& c : cases) {
