@@ -9,9 +9,10 @@ namespace {
 // Of every ten ticks, how many may differ in a race the autopilot sailed: a tap or two of the
 // player's own does not make it theirs.
 constexpr std::int64_t differing_in_ten = 1;
-// The share is weighed from ten seconds on: a player differs from the autopilot within them, so
-// a player's race costs the server a few dozen of the autopilot's steps, not a race of them.
-constexpr std::int64_t ticks_before_weighing = 40;
+// The share is weighed from five seconds on: a player differs from the autopilot within them
+// (before the gun it holds the boat head to wind), so a player's race costs the server a score
+// of the autopilot's steps, not a race of them.
+constexpr std::int64_t ticks_before_weighing = 20;
 } // namespace
 
 bool sailed_by_autopilot(const t_race_record& record, const t_course_image& shipped)
