@@ -32,8 +32,8 @@ struct t_generated_course {
     int sailed = 0;     // of those, the ones sound enough to be sailed
 };
 
-// A course from the seed: layouts are drawn until one passes course_accepted; how many it took
-// is counted for the checker and the benchmark.
+// The course a number lays out: layouts are drawn until course_accepted takes one; how many it
+// took is counted for the checker and the benchmark.
 t_generated_course generate_counted(std::uint64_t seed);
 t_course_plan generate_course(std::uint64_t seed);
 
@@ -41,7 +41,7 @@ t_course_plan generate_course(std::uint64_t seed);
 bool layout_sound(const t_course_plan& plan);
 bool course_accepted(const t_course_plan& plan);
 
-// The seed of a day's race, mixed from the count of days since 1 January 1970 (negative
-// before it, as a 64-bit two's complement). It must never change: every player's course of
+// The number a day's race is laid out from, mixed from the count of days since 1970-01-01
+// (negative before it, as a 64-bit two's complement). It must never change: every player's course of
 // that day, and every replay of it, depends on it.
 std::uint64_t daily_seed(int year, int month, int day);

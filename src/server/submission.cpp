@@ -83,7 +83,8 @@ t_judgement judge_submission(const QByteArray& bytes, const t_course_image& ship
     if (record.tick_times.empty() || record.tick_times.front() <= wind_timing_settles_ms)
         return refused(http_unprocessable, "not a race of the game: its first tick comes too early on the game's clock");
 
-    if (start.conditions_seed != race_board_of(start, recent_daily_course).conditions_seed)
+    t_race_board board = race_board_of(start, recent_daily_course);
+    if (start.conditions_seed != board.conditions_seed)
         return refused(http_unprocessable, "sailed in other conditions: every run of a board is sailed in the board's own wind");
 
     t_replay replay(record, shipped);
@@ -106,7 +107,6 @@ t_judgement judge_submission(const QByteArray& bytes, const t_course_image& ship
         return refused(http_unprocessable, "sailed by the game's autopilot: its helm is the autopilot's, tick by tick");
 
     t_accepted_run run;
-    t_race_board board = race_board_of(start, recent_daily_course);
     run.board = std::move(board.key);
     run.course_title = std::move(board.title);
     run.seconds = race.clock_seconds;

@@ -22,7 +22,7 @@ struct t_race_order {
     // The wind's seed, as a daily race's; otherwise the board's.
     std::optional<std::uint32_t> conditions_seed{};
     // The autopilot's helm exactly, as the game's demo sails; otherwise a player's, who trims
-    // the boom a notch or two off the autopilot's, by the seed.
+    // the boom a notch or two off the autopilot's, each order's player by a notch of their own.
     bool by_the_autopilot = false;
     // A tap of the tiller a degree off the helm's at this tick: a race all but the same.
     std::optional<std::int64_t> tap_at_tick{};

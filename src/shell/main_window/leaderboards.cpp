@@ -1,10 +1,6 @@
 /* leaderboards.cpp: the sender and the client made from the settings, and the lines they tell. */
 #include "shell/main_window/leaderboards.h"
 
-#include "model/course_plan.h"
-#include "model/daily_course.h"
-#include "model/levels.h"
-#include "model/replay.h"
 #include "records/replay_file.h"
 #include "shell/dialogs/leaderboard_form.h"
 #include "shell/dialogs/online_form.h"
